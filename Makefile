@@ -1,0 +1,28 @@
+# make run [DIR=folder]  set up, build and check a folder (the bundled example site by default)
+# make test              set up, build and run every test
+# make gui [DIR=folder]  set up, build and open the window
+BUILD ?= build
+DIR ?= examples/site
+JOBS ?= $(shell nproc)
+
+.PHONY: setup build run test gui clean
+
+setup:
+	@scripts/setup.sh
+
+build: setup
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS)
+
+# Status 1 only says that the report holds lines: that is the check's answer, not a failure.
+run: build
+	@$(BUILD)/src/cli/zarvelingtop-cli "$(DIR)"; status=$$?; [ $$status -le 1 ]
+
+test: build
+	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+gui: build
+	@$(BUILD)/src/ui/zarvelingtop "$(DIR)"
+
+clean:
+	@rm -rf $(BUILD)

@@ -1,0 +1,84 @@
+#include "LinkChecker.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include "IoError.h"
+#include "LinkScanner.h"
+#include "LinkTarget.h"
+#include "Paths.h"
+
+namespace zarvelingtop {
+
+namespace {
+
+constexpr char kCannotOpen[] = "Het bestand kan niet worden geopend";
+constexpr char kCannotRead[] = "Het bestand kan niet worden gelezen";
+constexpr char kNotARegularFile[] = "geen gewoon bestand";
+constexpr std::string_view kReportSeparator = " --> in file: ";
+constexpr std::size_t kReadSize = 256 * 1024;
+
+struct Closer {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+// A FIFO or device named like a page would block the run or never end; only regular files are
+// read. A path that does not resolve at all is left to the open, which says why.
+void RequireRegularFile(const std::string& htmlPath) {
+    std::error_code error;
+    const auto status = std::filesystem::status(std::filesystem::path(htmlPath), error);
+    if (!error && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        throw IoError(kCannotRead, htmlPath, kNotARegularFile);
+    }
+}
+
+}  // namespace
+
+LinkChecker::LinkChecker(ReportFile& report, RunProgress& progress)
+    : report_(report), progress_(progress), buffer_(kReadSize) {}
+
+void LinkChecker::CheckPage(const std::string& htmlPath) {
+    RequireRegularFile(htmlPath);
+    std::unique_ptr<std::FILE, Closer> page(std::fopen(htmlPath.c_str(), "rb"));
+    if (!page) {
+        throw IoError::FromErrno(kCannotOpen, htmlPath, errno);
+    }
+    // Our own buffer is big enough; a second copy through stdio's would only cost time.
+    std::setvbuf(page.get(), nullptr, _IONBF, 0);
+    LinkScanner scanner([&](std::string_view value) { CheckLinkValue(value, htmlPath); });
+    for (;;) {
+        const std::size_t got = std::fread(buffer_.data(), 1, buffer_.size(), page.get());
+        if (!scanner.Scan(std::string_view(buffer_.data(), got))) {
+            break;
+        }
+        if (got < buffer_.size()) {
+            if (std::ferror(page.get())) {
+                throw IoError::FromErrno(kCannotRead, htmlPath, errno);
+            }
+            break;
+        }
+    }
+    scanner.Finish();
+}
+
+void LinkChecker::CheckLinkValue(std::string_view value, const std::string& htmlPath) {
+    const auto target = LocalTargetOf(value);
+    if (!target) {
+        return;
+    }
+    const std::string path =
+        target->starts_with('/') ? *target : std::string(FolderPrefixOf(htmlPath)) + *target;
+    if (existence_.Exists(path)) {
+        return;
+    }
+    std::string line(value);
+    line += kReportSeparator;
+    line += htmlPath;
+    report_.WriteLine(line);
+    progress_.Missing(line);
+}
+
+}  // namespace zarvelingtop

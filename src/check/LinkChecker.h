@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ReportFile.h"
+#include "RunProgress.h"
+#include "TargetExistence.h"
+
+namespace zarvelingtop {
+
+// Reads pages and writes a report line for every link value that names a missing local file.
+// One checker serves a whole run, so each distinct target is looked up once.
+class LinkChecker {
+public:
+    LinkChecker(ReportFile& report, RunProgress& progress);
+
+    // Scans every line of the page. Throws IoError when the page cannot be opened or read; the
+    // lines already written stay in the report.
+    void CheckPage(const std::string& htmlPath);
+
+    // Applies the skip rules and the existence test to one value of the page, and writes its
+    // report line ("value --> in file: page") when the target is missing.
+    void CheckLinkValue(std::string_view value, const std::string& htmlPath);
+
+private:
+    ReportFile& report_;
+    RunProgress& progress_;
+    TargetExistence existence_;
+    std::vector<char> buffer_;
+};
+
+}  // namespace zarvelingtop

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace zarvelingtop {
+
+// Finds, in every line of a page, the first value after each of the markers HREF=", SRC=" and
+// BACKGROUND=" (the letters in any case): the text up to the next double quote on the same line,
+// or the empty text when the line holds no further quote.
+//
+// The page's bytes arrive in pieces of any size, so neither a page nor a line is ever held whole:
+// a line ends at LF, every CR is dropped, and the text ends at the first 0x1A byte.
+class LinkScanner {
+public:
+    // Receives, at the end of each line, the value of each marker found in it, in the order
+    // HREF, SRC, BACKGROUND.
+    using ValueSink = std::function<void(std::string_view value)>;
+
+    explicit LinkScanner(ValueSink sink);
+
+    // Scans the next piece of the page's bytes. Returns false once the text has ended at a 0x1A
+    // byte: the rest of the page is not text and need not be read.
+    bool Scan(std::string_view bytes);
+
+    // All bytes have been given: the last line ends here, with or without its LF.
+    void Finish();
+
+private:
+    static constexpr int kMarkerCount = 3;
+    static constexpr int kNoMarker = -1;
+
+    void ScanText(std::string_view text);
+    int MarkerEndingAt(std::string_view text, std::size_t quote) const;
+    char CharBefore(std::string_view text, std::size_t quote, std::size_t distance) const;
+    void KeepTail(std::string_view text);
+    void EndLine();
+
+    ValueSink sink_;
+    bool textEnded_ = false;
+    std::string withoutCr_;
+    // The last bytes of the current line before the piece being scanned, so that a marker split
+    // over two pieces is still found.
+    std::string tail_;
+    // State of the current line, kept only once a marker has been found in it.
+    bool lineHasMarker_ = false;
+    std::array<bool, kMarkerCount> found_{};
+    std::array<std::string, kMarkerCount> values_;
+    int open_ = kNoMarker;  // the marker whose value has not met its closing quote yet
+};
+
+}  // namespace zarvelingtop

@@ -1,0 +1,183 @@
+#include "LinkTarget.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <utility>
+
+namespace zarvelingtop {
+
+namespace {
+
+char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool ContainsUpperCased(std::string_view text, std::string_view upperNeedle) {
+    const auto found = std::search(text.begin(), text.end(), upperNeedle.begin(), upperNeedle.end(),
+                                   [](char a, char b) { return UpperAscii(a) == b; });
+    return found != text.end();
+}
+
+bool EqualsIgnoringCase(std::string_view text, std::string_view upper) {
+    return text.size() == upper.size() &&
+           std::equal(text.begin(), text.end(), upper.begin(),
+                      [](char a, char b) { return UpperAscii(a) == b; });
+}
+
+int HexValue(char c) {
+    if (IsDigit(c)) {
+        return c - '0';
+    }
+    const char upper = UpperAscii(c);
+    return (upper >= 'A' && upper <= 'F') ? upper - 'A' + 10 : -1;
+}
+
+void AppendUtf8(std::string& out, std::uint32_t code) {
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (code >> 18));
+        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+// The code point of a numeric reference body ("#65", "#x41"), or nothing when it is not one that
+// names a character.
+std::optional<std::uint32_t> NumericReference(std::string_view body) {
+    if (body.size() < 2 || body[0] != '#') {
+        return std::nullopt;
+    }
+    const bool hex = body[1] == 'x' || body[1] == 'X';
+    const std::string_view digits = body.substr(hex ? 2 : 1);
+    if (digits.empty() || digits.size() > 8) {
+        return std::nullopt;
+    }
+    std::uint32_t code = 0;
+    for (const char c : digits) {
+        const int digit = hex ? HexValue(c) : (IsDigit(c) ? c - '0' : -1);
+        if (digit < 0) {
+            return std::nullopt;
+        }
+        code = code * (hex ? 16 : 10) + static_cast<std::uint32_t>(digit);
+    }
+    if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+        return std::nullopt;
+    }
+    return code;
+}
+
+// Decodes &amp; &lt; &gt; &quot; &apos; &#N; and &#xH;. Anything else that starts with "&" stays
+// as written.
+std::string DecodeCharacterReferences(std::string_view value) {
+    static constexpr std::array<std::pair<std::string_view, char>, 5> kNamed = {{
+        {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}}};
+    std::string out;
+    out.reserve(value.size());
+    std::size_t i = 0;
+    while (i < value.size()) {
+        const std::size_t semicolon = value[i] == '&' ? value.find(';', i + 1) : std::string_view::npos;
+        if (semicolon != std::string_view::npos) {
+            const std::string_view body = value.substr(i + 1, semicolon - i - 1);
+            const auto named = std::find_if(kNamed.begin(), kNamed.end(),
+                                            [&](const auto& entry) { return entry.first == body; });
+            if (named != kNamed.end()) {
+                out += named->second;
+                i = semicolon + 1;
+                continue;
+            }
+            if (const auto code = NumericReference(body)) {
+                AppendUtf8(out, *code);
+                i = semicolon + 1;
+                continue;
+            }
+        }
+        out += value[i++];
+    }
+    return out;
+}
+
+std::string DecodePercentEscapes(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 &&
+            HexValue(text[i + 2]) >= 0) {
+            out += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+// The length of the URL scheme that the text begins with ("mailto" in "mailto:x"), or 0. A single
+// letter before the colon is a drive letter, not a scheme.
+std::size_t SchemeLength(std::string_view text) {
+    if (text.empty() || !IsLetter(text[0])) {
+        return 0;
+    }
+    std::size_t i = 1;
+    while (i < text.size() &&
+           (IsLetter(text[i]) || IsDigit(text[i]) || text[i] == '+' || text[i] == '-' ||
+            text[i] == '.')) {
+        ++i;
+    }
+    return (i >= 2 && i < text.size() && text[i] == ':') ? i : 0;
+}
+
+// The path part of a file URL after "file:", or nothing when it names a file on another host.
+std::optional<std::string> FileUrlPath(std::string_view rest) {
+    if (!rest.starts_with("//")) {
+        return std::string(rest);
+    }
+    const std::size_t pathStart = rest.find('/', 2);
+    const std::string_view host =
+        rest.substr(2, pathStart == std::string_view::npos ? std::string_view::npos : pathStart - 2);
+    if (pathStart == std::string_view::npos || !(host.empty() || EqualsIgnoringCase(host, "LOCALHOST"))) {
+        return std::nullopt;
+    }
+    return std::string(rest.substr(pathStart));
+}
+
+}  // namespace
+
+std::optional<std::string> LocalTargetOf(std::string_view value) {
+    if (ContainsUpperCased(value, "HTTP:") || ContainsUpperCased(value, "MAILTO:") ||
+        value.find('.') == std::string_view::npos) {
+        return std::nullopt;
+    }
+    std::string target = DecodeCharacterReferences(value);
+    if (target.starts_with("//")) {
+        return std::nullopt;
+    }
+    if (const std::size_t scheme = SchemeLength(target)) {
+        if (!EqualsIgnoringCase(std::string_view(target).substr(0, scheme), "FILE")) {
+            return std::nullopt;
+        }
+        auto path = FileUrlPath(std::string_view(target).substr(scheme + 1));
+        if (!path) {
+            return std::nullopt;
+        }
+        target = std::move(*path);
+    }
+    target.erase(std::min(target.find_first_of("#?"), target.size()));
+    if (target.empty()) {
+        return std::nullopt;
+    }
+    target = DecodePercentEscapes(target);
+    std::replace(target.begin(), target.end(), '\\', '/');
+    return target;
+}
+
+}  // namespace zarvelingtop

@@ -1,0 +1,81 @@
+#include "RunLinkCheck.h"
+
+#include <algorithm>
+#include <exception>
+#include <vector>
+
+#include "ElapsedTime.h"
+#include "HtmlFiles.h"
+#include "LinkChecker.h"
+#include "Paths.h"
+#include "ReportFile.h"
+
+namespace zarvelingtop {
+
+namespace {
+
+// Blanks and control characters do not make a directory name.
+bool IsBlank(const std::string& text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) <= ' '; });
+}
+
+}  // namespace
+
+void RunLinkCheck(const std::string& startDirectory, RunProgress& progress,
+                  const RunOptions& options) {
+    progress.Message({});
+    progress.Time({});
+    if (IsBlank(startDirectory)) {
+        progress.Alert(std::string(kNoDirectoryText));
+        return;
+    }
+    ReportFile report(JoinPath(startDirectory, kReportFileName));
+    const std::uint32_t startTick = TickCount();
+    progress.Busy(true);
+
+    std::string finalMessage;
+    std::exception_ptr failure;
+    try {
+        progress.Message(std::string(kCountingDirectoriesText));
+        const std::vector<std::string> directories =
+            ListDirectories(startDirectory, options.recursive);
+        progress.Message(std::string(kCountingFilesText));
+        std::vector<std::string> files;
+        for (const std::string& directory : directories) {
+            ListHtmlFiles(directory, files);
+        }
+        SortFileList(files);
+        if (files.empty()) {
+            finalMessage = kNoHtmlFilesText;
+        }
+        LinkChecker checker(report, progress);
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            progress.Page(i + 1, files.size());
+            progress.Message(std::string(FileNameOf(files[i])));
+            checker.CheckPage(files[i]);
+            finalMessage = kSeeReportText;
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    try {
+        report.Close();
+    } catch (...) {
+        if (!failure) {
+            failure = std::current_exception();
+        }
+    }
+    // Pointing the user at a report that was not written whole would hide the loss.
+    if (report.failed()) {
+        finalMessage.clear();
+    }
+    progress.Busy(false);
+    progress.Message(finalMessage);
+    progress.Time(FormatDuration(TickCount() - startTick));
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+}
+
+}  // namespace zarvelingtop

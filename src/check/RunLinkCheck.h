@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "RunProgress.h"
+
+namespace zarvelingtop {
+
+inline constexpr std::string_view kReportFileName = "NotZarvelingtop.txt";
+
+// The texts a run shows, exactly as the user sees them.
+inline constexpr std::string_view kNoDirectoryText =
+    "Er is geen directorie opgegeven om in te beginnen.";
+inline constexpr std::string_view kCountingDirectoriesText = "aantal directories vaststellen";
+inline constexpr std::string_view kCountingFilesText = "aantal bestanden vaststellen";
+inline constexpr std::string_view kNoHtmlFilesText = "Er zijn geen HTMLbestanden gevonden.";
+inline constexpr std::string_view kSeeReportText = "voor details zie : NotZarvelingtop.txt";
+
+struct RunOptions {
+    // Also search every folder below the start directory; the report stays in the start
+    // directory.
+    bool recursive = false;
+};
+
+// Checks the local links of the HTML pages in startDirectory (used as given, not trimmed) and
+// writes every missing target into the report file NotZarvelingtop.txt there, reporting through
+// progress. Throws IoError when the report cannot be written or a page cannot be read; the lines
+// found before that stay in the report, and the busy cursor and the panels are restored first.
+void RunLinkCheck(const std::string& startDirectory, RunProgress& progress,
+                  const RunOptions& options = {});
+
+}  // namespace zarvelingtop

@@ -1,0 +1,79 @@
+#include "TerminalProgress.h"
+
+namespace zarvelingtop::cli {
+
+namespace {
+constexpr char kProgramName[] = "zarvelingtop-cli: ";
+constexpr char kElapsedLabel[] = "verstreken tijd (dd:uu:mm:ss): ";
+}  // namespace
+
+std::string Printable(const std::string& text) {
+    std::string shown = text;
+    for (char& c : shown) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < ' ' || byte == 0x7F) {
+            c = '?';
+        }
+    }
+    return shown;
+}
+
+TerminalProgress::TerminalProgress(std::ostream& out, std::ostream& err, bool errIsTerminal,
+                                   bool quiet)
+    : out_(out), err_(err), errIsTerminal_(errIsTerminal), quiet_(quiet) {}
+
+void TerminalProgress::Message(const std::string& text) {
+    if (busy_) {
+        ShowStatusLine(pageCounter_ + text);
+        pageCounter_.clear();
+    } else if (!text.empty()) {
+        err_ << text << '\n';
+    }
+}
+
+void TerminalProgress::Time(const std::string& text) {
+    if (!text.empty()) {
+        err_ << kElapsedLabel << text << '\n';
+    }
+}
+
+void TerminalProgress::Busy(bool on) {
+    busy_ = on;
+    if (!on) {
+        ClearStatusLine();
+    }
+}
+
+void TerminalProgress::Alert(const std::string& text) {
+    alerted_ = true;
+    ClearStatusLine();
+    err_ << kProgramName << text << '\n';
+}
+
+void TerminalProgress::Page(std::size_t number, std::size_t count) {
+    pageCounter_ = "[" + std::to_string(number) + "/" + std::to_string(count) + "] ";
+}
+
+void TerminalProgress::Missing(const std::string& reportLine) {
+    ++missingCount_;
+    if (!quiet_) {
+        ClearStatusLine();
+        out_ << reportLine << '\n';
+    }
+}
+
+void TerminalProgress::ShowStatusLine(const std::string& text) {
+    if (errIsTerminal_) {
+        err_ << "\r\033[K" << Printable(text) << std::flush;
+        statusShown_ = true;
+    }
+}
+
+void TerminalProgress::ClearStatusLine() {
+    if (statusShown_) {
+        err_ << "\r\033[K" << std::flush;
+        statusShown_ = false;
+    }
+}
+
+}  // namespace zarvelingtop::cli

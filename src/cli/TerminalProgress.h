@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstddef>
+#include <ostream>
+#include <string>
+
+#include "RunProgress.h"
+
+namespace zarvelingtop::cli {
+
+// Shows a run in a terminal: while it runs, one line on the error stream that is rewritten with
+// the page count and the current file (only when that stream is a terminal); at the end the
+// closing message and the elapsed time; every report line on the output stream unless quiet.
+class TerminalProgress : public RunProgress {
+public:
+    TerminalProgress(std::ostream& out, std::ostream& err, bool errIsTerminal, bool quiet);
+
+    void Message(const std::string& text) override;
+    void Time(const std::string& text) override;
+    void Busy(bool on) override;
+    void Alert(const std::string& text) override;
+    void Page(std::size_t number, std::size_t count) override;
+    void Missing(const std::string& reportLine) override;
+
+    std::size_t missingCount() const { return missingCount_; }
+    bool alerted() const { return alerted_; }
+
+private:
+    void ShowStatusLine(const std::string& text);
+    void ClearStatusLine();
+
+    std::ostream& out_;
+    std::ostream& err_;
+    bool errIsTerminal_;
+    bool quiet_;
+    bool busy_ = false;
+    bool statusShown_ = false;
+    std::string pageCounter_;
+    std::size_t missingCount_ = 0;
+    bool alerted_ = false;
+};
+
+// A text safe to show on a terminal: control characters in file names become "?".
+std::string Printable(const std::string& text);
+
+}  // namespace zarvelingtop::cli

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+// The maker record and the program record that every start writes into the per-user store, and
+// where readers find them.
+namespace StartupRecords {
+
+// Key of the maker record (no subkey).
+inline const QString kMakerKey = QStringLiteral("Software\\Drovanta\\");
+// Key and subkey of the program record.
+inline const QString kProgramKey = QStringLiteral("Software\\Drovanta\\Zarvelingtop\\1.00\\");
+inline const QString kProgramSubKey = QStringLiteral("Programma\\");
+
+}  // namespace StartupRecords
+
+// Writes the maker record (when absent or of an older layout), deletes the obsolete key and
+// rewrites the program record, with Path set to executableFolder (ending with "/").
+void WriteStartupRecords(const QString& executableFolder);
+
+// Writes the records for the running executable's folder.
+void WriteStartupRecords();
+
+// The comparable form of a version text: "4" -> "400", "4.1" -> "410", "10" -> "100",
+// "" -> "000"; the empty text for a text that is not a whole number once its first "." is gone.
+QString NormalisedVersion(const QString& text);
