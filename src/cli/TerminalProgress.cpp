@@ -1,5 +1,7 @@
 #include "TerminalProgress.h"
 
+#include <cstdio>
+
 namespace zarvelingtop::cli {
 
 namespace {
@@ -51,7 +53,9 @@ void TerminalProgress::Alert(const std::string& text) {
 }
 
 void TerminalProgress::Page(std::size_t number, std::size_t count) {
-    pageCounter_ = "[" + std::to_string(number) + "/" + std::to_string(count) + "] ";
+    char counter[48];
+    const int length = std::snprintf(counter, sizeof counter, "[%zu/%zu] ", number, count);
+    pageCounter_.assign(counter, static_cast<std::size_t>(length));
 }
 
 void TerminalProgress::Missing(const std::string& reportLine) {
