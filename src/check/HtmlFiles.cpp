@@ -13,7 +13,9 @@ namespace {
 
 constexpr char kCannotList[] = "De directorie kan niet worden gelezen";
 
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char LowerAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool EndsWithIgnoringCase(std::string_view name, std::string_view lowerSuffix) {
     return name.size() >= lowerSuffix.size() &&

@@ -6,7 +6,8 @@ namespace zarvelingtop {
 
 namespace {
 
-std::string ErrorText(const std::string& action, const std::string& path, const std::string& reason) {
+std::string ErrorText(const std::string& action, const std::string& path,
+                      const std::string& reason) {
     std::string text = action;
     text.append(": ").append(path).append(": ").append(reason);
     return text;

@@ -8,7 +8,7 @@ namespace zarvelingtop {
 // An input/output failure of a run: what could not be done, to which path, and the system's
 // reason. The message names all three, so a face can show it as it is.
 class IoError : public std::runtime_error {
-public:
+  public:
     IoError(const std::string& action, const std::string& path, const std::string& reason);
 
     // Builds the error from an errno value.
@@ -17,7 +17,7 @@ public:
     const std::string& path() const { return path_; }
     const std::string& reason() const { return reason_; }
 
-private:
+  private:
     std::string path_;
     std::string reason_;
 };

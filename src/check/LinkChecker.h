@@ -13,7 +13,7 @@ namespace zarvelingtop {
 // Reads pages and writes a report line for every link value that names a missing local file.
 // One checker serves a whole run, so each distinct target is looked up once.
 class LinkChecker {
-public:
+  public:
     LinkChecker(ReportFile& report, RunProgress& progress);
 
     // Scans every line of the page. Throws IoError when the page cannot be opened or read; the
@@ -24,7 +24,7 @@ public:
     // report line ("value --> in file: page") when the target is missing.
     void CheckLinkValue(std::string_view value, const std::string& htmlPath);
 
-private:
+  private:
     ReportFile& report_;
     RunProgress& progress_;
     TargetExistence existence_;

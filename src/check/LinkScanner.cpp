@@ -13,7 +13,9 @@ constexpr char kEndOfText = '\x1A';
 constexpr std::array<std::string_view, 3> kMarkerNames = {"HREF=", "SRC=", "BACKGROUND="};
 constexpr std::size_t kLongestName = 11;
 
-char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+char UpperAscii(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 }  // namespace
 
@@ -24,7 +26,8 @@ bool LinkScanner::Scan(std::string_view bytes) {
         return false;
     }
     if (const void* end = std::memchr(bytes.data(), kEndOfText, bytes.size())) {
-        bytes = bytes.substr(0, static_cast<std::size_t>(static_cast<const char*>(end) - bytes.data()));
+        bytes =
+            bytes.substr(0, static_cast<std::size_t>(static_cast<const char*>(end) - bytes.data()));
         textEnded_ = true;
     }
     if (std::memchr(bytes.data(), '\r', bytes.size()) == nullptr) {

@@ -14,7 +14,7 @@ namespace zarvelingtop {
 // The page's bytes arrive in pieces of any size, so neither a page nor a line is ever held whole:
 // a line ends at LF, every CR is dropped, and the text ends at the first 0x1A byte.
 class LinkScanner {
-public:
+  public:
     // Receives, at the end of each line, the value of each marker found in it, in the order
     // HREF, SRC, BACKGROUND.
     using ValueSink = std::function<void(std::string_view value)>;
@@ -28,7 +28,7 @@ public:
     // All bytes have been given: the last line ends here, with or without its LF.
     void Finish();
 
-private:
+  private:
     static constexpr int kMarkerCount = 3;
     static constexpr int kNoMarker = -1;
 

@@ -9,9 +9,15 @@ namespace zarvelingtop {
 
 namespace {
 
-char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+char UpperAscii(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+bool IsLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 bool ContainsUpperCased(std::string_view text, std::string_view upperNeedle) {
     const auto found = std::search(text.begin(), text.end(), upperNeedle.begin(), upperNeedle.end(),
@@ -79,13 +85,14 @@ std::optional<std::uint32_t> NumericReference(std::string_view body) {
 // Decodes &amp; &lt; &gt; &quot; &apos; &#N; and &#xH;. Anything else that starts with "&" stays
 // as written.
 std::string DecodeCharacterReferences(std::string_view value) {
-    static constexpr std::array<std::pair<std::string_view, char>, 5> kNamed = {{
-        {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}}};
+    static constexpr std::array<std::pair<std::string_view, char>, 5> kNamed = {
+        {{"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}}};
     std::string out;
     out.reserve(value.size());
     std::size_t i = 0;
     while (i < value.size()) {
-        const std::size_t semicolon = value[i] == '&' ? value.find(';', i + 1) : std::string_view::npos;
+        const std::size_t semicolon =
+            value[i] == '&' ? value.find(';', i + 1) : std::string_view::npos;
         if (semicolon != std::string_view::npos) {
             const std::string_view body = value.substr(i + 1, semicolon - i - 1);
             const auto named = std::find_if(kNamed.begin(), kNamed.end(),
@@ -128,9 +135,8 @@ std::size_t SchemeLength(std::string_view text) {
         return 0;
     }
     std::size_t i = 1;
-    while (i < text.size() &&
-           (IsLetter(text[i]) || IsDigit(text[i]) || text[i] == '+' || text[i] == '-' ||
-            text[i] == '.')) {
+    while (i < text.size() && (IsLetter(text[i]) || IsDigit(text[i]) || text[i] == '+' ||
+                               text[i] == '-' || text[i] == '.')) {
         ++i;
     }
     return (i >= 2 && i < text.size() && text[i] == ':') ? i : 0;
@@ -142,9 +148,10 @@ std::optional<std::string> FileUrlPath(std::string_view rest) {
         return std::string(rest);
     }
     const std::size_t pathStart = rest.find('/', 2);
-    const std::string_view host =
-        rest.substr(2, pathStart == std::string_view::npos ? std::string_view::npos : pathStart - 2);
-    if (pathStart == std::string_view::npos || !(host.empty() || EqualsIgnoringCase(host, "LOCALHOST"))) {
+    const std::string_view host = rest.substr(
+        2, pathStart == std::string_view::npos ? std::string_view::npos : pathStart - 2);
+    if (pathStart == std::string_view::npos ||
+        !(host.empty() || EqualsIgnoringCase(host, "LOCALHOST"))) {
         return std::nullopt;
     }
     return std::string(rest.substr(pathStart));

@@ -10,7 +10,7 @@ namespace zarvelingtop {
 // The report file of a run: created or emptied when opened, one line per missing target, each
 // ended with CR LF.
 class ReportFile {
-public:
+  public:
     // Throws IoError when the file cannot be created.
     explicit ReportFile(std::string path);
 
@@ -25,7 +25,7 @@ public:
     bool failed() const { return failed_; }
     const std::string& path() const { return path_; }
 
-private:
+  private:
     struct Closer {
         void operator()(std::FILE* file) const { std::fclose(file); }
     };

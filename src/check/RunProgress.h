@@ -8,7 +8,7 @@ namespace zarvelingtop {
 // What a check run reports while it runs. The window and the command line each supply one, so
 // both faces show the same run.
 class RunProgress {
-public:
+  public:
     virtual ~RunProgress() = default;
 
     // Shows text in the message panel; an empty text asks for the panel's default text.

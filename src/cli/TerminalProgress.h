@@ -12,7 +12,7 @@ namespace zarvelingtop::cli {
 // the page count and the current file (only when that stream is a terminal); at the end the
 // closing message and the elapsed time; every report line on the output stream unless quiet.
 class TerminalProgress : public RunProgress {
-public:
+  public:
     TerminalProgress(std::ostream& out, std::ostream& err, bool errIsTerminal, bool quiet);
 
     void Message(const std::string& text) override;
@@ -25,7 +25,7 @@ public:
     std::size_t missingCount() const { return missingCount_; }
     bool alerted() const { return alerted_; }
 
-private:
+  private:
     void ShowStatusLine(const std::string& text);
     void ClearStatusLine();
 

@@ -1,0 +1,83 @@
+#include "HtmlFiles.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "IoError.h"
+#include "Paths.h"
+#include "TempDir.h"
+
+namespace zarvelingtop {
+namespace {
+
+using Paths = std::vector<std::string>;
+
+TEST(HtmlFiles, ListsHtmAndHtmlInAnyCaseButNoDirectoriesOrSubfolders) {
+    TempDir dir;
+    for (const char* name : {"a.htm", "B.HTM", "c.Html", ".hidden.htm", "d.htmx", "e.txt",
+                             "NotZarvelingtop.txt", "htm", "sub/inner.htm"}) {
+        dir.Write(name, "");
+    }
+    std::filesystem::create_directory(dir / "folder.htm");
+    ASSERT_EQ(symlink("nowhere.htm", (dir / "dangling.htm").c_str()), 0);
+
+    Paths list;
+    EXPECT_TRUE(ListHtmlFiles(dir.path(), list));
+    SortFileList(list);
+    EXPECT_EQ(list, (Paths{dir / ".hidden.htm", dir / "a.htm", dir / "B.HTM", dir / "c.Html",
+                           dir / "dangling.htm"}));
+}
+
+TEST(HtmlFiles, AnswersFalseForAFolderWithoutPagesAndThrowsForOneThatCannotBeRead) {
+    TempDir dir;
+    Paths list{"kept"};
+    EXPECT_FALSE(ListHtmlFiles(dir.path(), list));
+    EXPECT_EQ(list, Paths{"kept"});
+
+    try {
+        ListHtmlFiles(dir / "missing", list);
+        FAIL() << "no error for a missing folder";
+    } catch (const IoError& error) {
+        EXPECT_EQ(error.path(), dir / "missing");
+        EXPECT_EQ(std::string(error.what()), "De directorie kan niet worden gelezen: " +
+                                                 (dir / "missing") + ": " + error.reason());
+        EXPECT_FALSE(error.reason().empty());
+    }
+}
+
+TEST(HtmlFiles, JoinsWithoutDoublingTheSeparator) {
+    Paths list;
+    TempDir dir;
+    dir.Write("a.htm", "");
+    ListHtmlFiles(dir.path() + "/", list);
+    EXPECT_EQ(list, Paths{dir / "a.htm"});
+    EXPECT_EQ(JoinPath("/", "x.htm"), "/x.htm");
+    EXPECT_EQ(JoinPath(" site ", "x.htm"), " site /x.htm");
+}
+
+TEST(HtmlFiles, SortsWithoutRegardToCaseInByteOrderOtherwise) {
+    Paths list{"d/b.htm",      "d/_x.htm", "d/A.htm", "d/a.htm",        "d/C.htm",
+               "d/a.htm~.htm", "d/10.htm", "d/9.htm", "d/\xC3\xA9.htm", "d/Z.htm"};
+    SortFileList(list);
+    EXPECT_EQ(list, (Paths{"d/10.htm", "d/9.htm", "d/_x.htm", "d/A.htm", "d/a.htm", "d/a.htm~.htm",
+                           "d/b.htm", "d/C.htm", "d/Z.htm", "d/\xC3\xA9.htm"}));
+}
+
+TEST(HtmlFiles, ListsSubfoldersOnlyWhenRecursiveAndNeverThroughLinks) {
+    TempDir dir;
+    std::filesystem::create_directories(dir / "sub/deeper");
+    std::filesystem::create_directories(dir / "other");
+    ASSERT_EQ(symlink(dir.path().c_str(), (dir / "loop").c_str()), 0);
+
+    EXPECT_EQ(ListDirectories(dir.path(), false), Paths{dir.path()});
+    Paths all = ListDirectories(dir.path(), true);
+    SortFileList(all);
+    EXPECT_EQ(all, (Paths{dir.path(), dir / "other", dir / "sub", dir / "sub/deeper"}));
+}
+
+}  // namespace
+}  // namespace zarvelingtop

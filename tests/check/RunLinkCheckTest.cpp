@@ -1,0 +1,209 @@
+#include "RunLinkCheck.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "IoError.h"
+#include "TempDir.h"
+
+namespace zarvelingtop {
+namespace {
+
+using Calls = std::vector<std::string>;
+
+// Writes down every call a run makes, so a test can compare the whole conversation.
+class RecordingProgress : public RunProgress {
+  public:
+    void Message(const std::string& text) override { calls.push_back("Message:" + text); }
+    void Time(const std::string& text) override {
+        if (!text.empty()) {
+            EXPECT_TRUE(std::regex_match(text, std::regex(R"(\d\d:\d\d:\d\d:\d\d)"))) << text;
+        }
+        calls.push_back(text.empty() ? "Time:" : "Time:elapsed");
+    }
+    void Busy(bool on) override { calls.push_back(on ? "Busy:on" : "Busy:off"); }
+    void Alert(const std::string& text) override { calls.push_back("Alert:" + text); }
+    void Missing(const std::string& line) override { missing.push_back(line); }
+
+    Calls calls;
+    std::vector<std::string> missing;
+};
+
+const std::string kCountingDirectories = "Message:aantal directories vaststellen";
+const std::string kCountingFiles = "Message:aantal bestanden vaststellen";
+const std::string kSeeReport = "Message:voor details zie : NotZarvelingtop.txt";
+
+std::string ReportOf(const TempDir& dir) {
+    return dir.Read("NotZarvelingtop.txt");
+}
+
+TEST(RunLinkCheck, ReportsMissingTargetsPageByPageInSortedOrder) {
+    TempDir dir;
+    dir.Write("present.gif", "");
+    dir.Write("b.htm", "<img src=\"gone.gif\"><a href=\"c.html\">\n<img src=\"present.gif\">\n");
+    dir.Write("A.htm", "<body background=\"bg.png\"><img src=\"x.gif\"><a href=\"b.htm#top\">\n");
+    dir.Write("c.html", "<a href=\"page.htm#top\">\n");
+
+    RecordingProgress progress;
+    RunLinkCheck(dir.path(), progress);
+
+    const std::string a = dir / "A.htm", b = dir / "b.htm", c = dir / "c.html";
+    EXPECT_EQ(ReportOf(dir), "x.gif --> in file: " + a + "\r\n" + "bg.png --> in file: " + a +
+                                 "\r\n" + "gone.gif --> in file: " + b + "\r\n" +
+                                 "page.htm#top --> in file: " + c + "\r\n");
+    EXPECT_EQ(progress.calls, (Calls{"Message:", "Time:", "Busy:on", kCountingDirectories,
+                                     kCountingFiles, "Message:A.htm", "Message:b.htm",
+                                     "Message:c.html", "Busy:off", kSeeReport, "Time:elapsed"}));
+    EXPECT_EQ(progress.missing.size(), 4u);
+    EXPECT_EQ(progress.missing.front(), "x.gif --> in file: " + a);
+}
+
+TEST(RunLinkCheck, FolderWithoutPagesLeavesAnEmptyReport) {
+    TempDir dir;
+    dir.Write("readme.txt", "<a href=\"gone.htm\">");
+    dir.Write("sub/inner.htm", "<a href=\"gone.htm\">");
+
+    RecordingProgress progress;
+    RunLinkCheck(dir.path(), progress);
+
+    EXPECT_TRUE(std::filesystem::exists(dir / "NotZarvelingtop.txt"));
+    EXPECT_EQ(ReportOf(dir), "");
+    EXPECT_EQ(progress.calls,
+              (Calls{"Message:", "Time:", "Busy:on", kCountingDirectories, kCountingFiles,
+                     "Busy:off", "Message:Er zijn geen HTMLbestanden gevonden.", "Time:elapsed"}));
+}
+
+TEST(RunLinkCheck, EmptiesTheReportOfAnEarlierRunAndNeverScansIt) {
+    TempDir dir;
+    dir.Write("NotZarvelingtop.txt", "old.htm --> in file: somewhere\r\n<a href=\"x.htm\">\r\n");
+    dir.Write("index.htm", "<a href=\"index.htm\"><img src=\"NotZarvelingtop.txt\">");
+
+    RecordingProgress progress;
+    RunLinkCheck(dir.path(), progress);
+
+    EXPECT_EQ(ReportOf(dir), "");
+    EXPECT_EQ(progress.calls.at(progress.calls.size() - 2), kSeeReport);
+}
+
+TEST(RunLinkCheck, ResolvesRelativeLinksAgainstThePageFolderNotTheCurrentDirectory) {
+    TempDir dir;
+    dir.Write("site/index.htm",
+              "<a href=\"sub/page.htm\">\n<a href=\"../outside.htm\">\n<a href=\"sub\\page.htm\">\n"
+              "<a href=\"sub/missing.htm\">\n<a href=\"folder.d\">\n");
+    dir.Write("site/sub/page.htm", "");
+    dir.Write("outside.htm", "");
+    std::filesystem::create_directory(dir / "site/folder.d");
+    // The same names next to the process, where they must not be found.
+    const std::filesystem::path cwd = std::filesystem::current_path();
+    std::filesystem::current_path(dir / "site/sub");
+
+    RecordingProgress progress;
+    RunLinkCheck(dir / "site", progress);
+    std::filesystem::current_path(cwd);
+
+    const std::string page = dir / "site/index.htm";
+    EXPECT_EQ(ReportOf(dir), "");
+    EXPECT_EQ(
+        TempDir::ReadFile(dir / "site/NotZarvelingtop.txt"),
+        "sub/missing.htm --> in file: " + page + "\r\nfolder.d --> in file: " + page + "\r\n");
+}
+
+TEST(RunLinkCheck, StartDirectoryWithTrailingSlashGetsNoSecondSeparator) {
+    TempDir dir;
+    dir.Write("index.htm", "<img src=\"gone.gif\">");
+    RecordingProgress progress;
+    RunLinkCheck(dir.path() + "/", progress);
+    EXPECT_EQ(ReportOf(dir), "gone.gif --> in file: " + (dir / "index.htm") + "\r\n");
+}
+
+TEST(RunLinkCheck, BlankStartDirectoryOnlyAlerts) {
+    for (const char* start : {"", "   ", " \t\r\n "}) {
+        RecordingProgress progress;
+        RunLinkCheck(start, progress);
+        EXPECT_EQ(progress.calls,
+                  (Calls{"Message:", "Time:",
+                         "Alert:Er is geen directorie opgegeven om in te beginnen."}))
+            << "start: \"" << start << "\"";
+    }
+}
+
+TEST(RunLinkCheck, MissingStartDirectoryFailsBeforeTheCursorChanges) {
+    TempDir dir;
+    RecordingProgress progress;
+    try {
+        RunLinkCheck(dir / "missing", progress);
+        FAIL() << "no error";
+    } catch (const IoError& error) {
+        EXPECT_EQ(error.path(), dir / "missing/NotZarvelingtop.txt");
+        EXPECT_EQ(std::string(error.what()), "Het rapport kan niet worden aangemaakt: " +
+                                                 error.path() + ": No such file or directory");
+    }
+    EXPECT_EQ(progress.calls, (Calls{"Message:", "Time:"}));
+    EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
+}
+
+// A dangling link named like a page cannot be opened, even by root.
+TEST(RunLinkCheck, UnreadablePageStopsTheRunButKeepsWhatWasFound) {
+    TempDir dir;
+    dir.Write("a.htm", "<img src=\"gone-a.gif\">");
+    ASSERT_EQ(symlink("nowhere", (dir / "b.htm").c_str()), 0);
+    dir.Write("c.htm", "<img src=\"gone-c.gif\">");
+
+    RecordingProgress progress;
+    try {
+        RunLinkCheck(dir.path(), progress);
+        FAIL() << "no error";
+    } catch (const IoError& error) {
+        EXPECT_EQ(error.path(), dir / "b.htm");
+        EXPECT_EQ(std::string(error.what()), "Het bestand kan niet worden geopend: " +
+                                                 (dir / "b.htm") + ": No such file or directory");
+    }
+    EXPECT_EQ(ReportOf(dir), "gone-a.gif --> in file: " + (dir / "a.htm") + "\r\n");
+    EXPECT_EQ(progress.calls,
+              (Calls{"Message:", "Time:", "Busy:on", kCountingDirectories, kCountingFiles,
+                     "Message:a.htm", "Message:b.htm", "Busy:off", kSeeReport, "Time:elapsed"}));
+}
+
+TEST(RunLinkCheck, ReportThatCannotBeStoredIsAnErrorNotASuccess) {
+    if (!std::filesystem::exists("/dev/full")) {
+        GTEST_SKIP() << "this system has no /dev/full";
+    }
+    TempDir dir;
+    dir.Write("index.htm", "<img src=\"gone.gif\">");
+    ASSERT_EQ(symlink("/dev/full", (dir / "NotZarvelingtop.txt").c_str()), 0);
+
+    RecordingProgress progress;
+    try {
+        RunLinkCheck(dir.path(), progress);
+        FAIL() << "no error";
+    } catch (const IoError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "Het rapport kan niet worden geschreven: " + (dir / "NotZarvelingtop.txt") +
+                      ": No space left on device");
+    }
+    // The cursor comes back, and the message panel does not point at the lost report.
+    EXPECT_EQ(progress.calls.at(progress.calls.size() - 3), "Busy:off");
+    EXPECT_EQ(progress.calls.at(progress.calls.size() - 2), "Message:");
+}
+
+TEST(RunLinkCheck, RecursiveRunReadsSubfoldersAndKeepsTheReportAtTheTop) {
+    TempDir dir;
+    dir.Write("index.htm", "<a href=\"sub/page.htm\">");
+    dir.Write("sub/page.htm", "<img src=\"pic.gif\"><a href=\"../index.htm\">");
+    dir.Write("sub/pic.gif", "");
+    dir.Write("sub/deeper/x.htm", "<img src=\"pic.gif\">");
+
+    RecordingProgress progress;
+    RunLinkCheck(dir.path(), progress, RunOptions{.recursive = true});
+
+    EXPECT_EQ(ReportOf(dir), "pic.gif --> in file: " + (dir / "sub/deeper/x.htm") + "\r\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "sub/NotZarvelingtop.txt"));
+}
+
+}  // namespace
+}  // namespace zarvelingtop
