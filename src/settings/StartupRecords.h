@@ -14,11 +14,14 @@ inline const QString kProgramSubKey = QStringLiteral("Programma\\");
 
 }  // namespace StartupRecords
 
-// Writes the maker record (when absent or of an older layout), deletes the obsolete key and
-// rewrites the program record, with Path set to executableFolder (ending with "/").
+// Writes Logo and Naam of the maker record when either reads empty, the maker's contact block
+// when the stored record has an older layout than this program's (or a Versie that is not a
+// whole number), deletes the obsolete key Programma below the maker's key, and rewrites the
+// program record with Path set to executableFolder (ending with "/"). Never fails visibly: a
+// store that cannot be written leaves the records unwritten.
 void WriteStartupRecords(const QString& executableFolder);
 
-// Writes the records for the running executable's folder.
+// Writes the records for the running executable's folder (needs the QCoreApplication).
 void WriteStartupRecords();
 
 // The comparable form of a version text: "4" -> "400", "4.1" -> "410", "10" -> "100",

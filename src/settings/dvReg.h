@@ -3,9 +3,23 @@
 #include <QString>
 
 // One-shot access to the current user's settings store: named string values in nested keys.
-// Key paths are the key and subkey texts joined as they are, with "\" between key names; names
-// compare without regard to case. No operation ever lets a failure out: a value that cannot be
-// read reads as the empty text, a value that cannot be written is not written.
+//
+// A key path is the key and subkey texts joined as they are, with no separator added; inside it
+// "\" separates the key names and empty names are ignored, so "Software\Drovanta\" followed by
+// "Programma\" and "Software\Drovanta" followed by "\Programma" name the same key. Key and value
+// names compare without regard to case; an existing name keeps the spelling it was created with.
+// The empty value name addresses the key's default value.
+//
+// The store is the registry's HKEY_CURRENT_USER on Windows, and elsewhere the INI file
+// Drovanta/CurrentUser.ini in the user's configuration folder ($XDG_CONFIG_HOME when it is an
+// absolute path, otherwise ~/.config), looked up anew for every operation. Writes replace the
+// file whole under a lock, so programs writing at the same time lose nothing of each other's.
+//
+// No operation ever lets a failure out: a value that cannot be read reads as the empty text, a
+// value that cannot be written is not written, a key that cannot be deleted answers false. Names
+// the store cannot hold count as such failures: a key name containing "/", and a value name
+// containing "/" or "\" or equal to "." or "Default" in any case (the registry layer underneath
+// reads those two as the default value).
 namespace dvReg {
 
 enum class RootKey {
@@ -13,24 +27,23 @@ enum class RootKey {
 };
 
 class TRegWrite {
-public:
-    // Creates the missing keys of the path and writes value under name (an empty name is the
-    // key's default value).
+  public:
+    // Creates the missing keys of the path and writes value as the string value name.
     void Write(RootKey rootKey, const QString& key, const QString& subKey, const QString& name,
                const QString& value);
 };
 
 class TRegRead {
-public:
-    // The value's text, or the empty text when the key or the value does not exist or cannot be
-    // read. Creates nothing.
+  public:
+    // The value's text, or the empty text when the key or the value does not exist or the value
+    // is not a string. Creates nothing.
     QString Read(RootKey rootKey, const QString& key, const QString& subKey, const QString& name);
 };
 
 class TRegDeleteBool {
-public:
+  public:
     // Deletes the key with all its subkeys and values. True when it was deleted; false when it
-    // did not exist or could not be deleted.
+    // did not exist or could not be deleted. The store's root itself is never deleted.
     bool Delete(RootKey rootKey, const QString& key, const QString& subKey);
 };
 
