@@ -1,5 +1,6 @@
 #include "LinkChecker.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -77,6 +78,11 @@ void LinkChecker::CheckLinkValue(std::string_view value, const std::string& html
     std::string line(value);
     line += kReportSeparator;
     line += htmlPath;
+    // Callers read the report line by line, and a page's name may hold a CR or LF on this
+    // system. Written as "?", as the command line shows control characters, the line stays one
+    // line and the name still matches as a wildcard.
+    std::replace_if(
+        line.begin(), line.end(), [](char c) { return c == '\r' || c == '\n'; }, '?');
     report_.WriteLine(line);
     progress_.Missing(line);
 }

@@ -21,7 +21,8 @@ class LinkChecker {
     void CheckPage(const std::string& htmlPath);
 
     // Applies the skip rules and the existence test to one value of the page, and writes its
-    // report line ("value --> in file: page") when the target is missing.
+    // report line ("value --> in file: page") when the target is missing. A CR or LF in that
+    // line is written as "?", so it stays one line.
     void CheckLinkValue(std::string_view value, const std::string& htmlPath);
 
   private:

@@ -82,6 +82,8 @@ std::optional<std::uint32_t> NumericReference(std::string_view body) {
     return code;
 }
 
+constexpr std::size_t kLongestReferenceBody = 10;
+
 // Decodes &amp; &lt; &gt; &quot; &apos; &#N; and &#xH;. Anything else that starts with "&" stays
 // as written.
 std::string DecodeCharacterReferences(std::string_view value) {
@@ -91,8 +93,11 @@ std::string DecodeCharacterReferences(std::string_view value) {
     out.reserve(value.size());
     std::size_t i = 0;
     while (i < value.size()) {
+        // No body that decodes is longer than "#x" and eight digits; looking no further for its
+        // ";" keeps a value full of "&" from costing a search to its end for every one.
         const std::size_t semicolon =
-            value[i] == '&' ? value.find(';', i + 1) : std::string_view::npos;
+            value[i] == '&' ? value.substr(0, i + 2 + kLongestReferenceBody).find(';', i + 1)
+                            : std::string_view::npos;
         if (semicolon != std::string_view::npos) {
             const std::string_view body = value.substr(i + 1, semicolon - i - 1);
             const auto named = std::find_if(kNamed.begin(), kNamed.end(),

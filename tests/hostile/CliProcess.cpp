@@ -1,0 +1,121 @@
+#include "CliProcess.h"
+
+#include <fcntl.h>
+#include <linux/capability.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+
+namespace zarvelingtop {
+
+namespace {
+
+constexpr int kStillReadable = 125;  // the checker itself never exits with this status
+
+struct Closer {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, Closer>;
+
+std::string ReadAll(std::FILE* file) {
+    std::rewind(file);
+    std::string text;
+    char buffer[4096];
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) {
+        text.append(buffer, got);
+    }
+    return text;
+}
+
+// Takes the two capabilities that let root read any file out of this process and out of what it
+// executes, and answers whether that worked: root regains at exec what the bounding set and the
+// inheritable set still hold, and only a process with the right to change them can drop them from
+// the bounding set.
+bool GiveUpReadOverride() {
+    constexpr int kCapabilities[] = {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH};
+    for (const int capability : kCapabilities) {
+        prctl(PR_CAPBSET_DROP, capability, 0, 0, 0);
+        if (geteuid() == 0 && prctl(PR_CAPBSET_READ, capability, 0, 0, 0) != 0) {
+            return false;
+        }
+    }
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
+    if (syscall(SYS_capget, &header, data) != 0) {
+        return false;
+    }
+    for (const int capability : kCapabilities) {
+        const std::uint32_t bit = 1u << capability;
+        data[0].effective &= ~bit;
+        data[0].permitted &= ~bit;
+        data[0].inheritable &= ~bit;
+    }
+    return syscall(SYS_capset, &header, data) == 0;
+}
+
+CliRun Run(const std::vector<std::string>& args, const std::string* unreadablePath) {
+    File out(std::tmpfile());
+    File err(std::tmpfile());
+    if (!out || !err) {
+        throw std::runtime_error("no temporary file for the checker's output");
+    }
+    std::vector<char*> argv{const_cast<char*>(ZARVELINGTOP_CLI)};
+    for (const std::string& arg : args) {
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    }
+    argv.push_back(nullptr);
+
+    const pid_t child = fork();
+    if (child < 0) {
+        throw std::runtime_error("fork failed");
+    }
+    if (child == 0) {
+        if (dup2(fileno(out.get()), STDOUT_FILENO) < 0 ||
+            dup2(fileno(err.get()), STDERR_FILENO) < 0) {
+            _exit(126);
+        }
+        if (unreadablePath != nullptr) {
+            if (!GiveUpReadOverride() || open(unreadablePath->c_str(), O_RDONLY) >= 0 ||
+                errno != EACCES) {
+                _exit(kStillReadable);
+            }
+        }
+        execv(ZARVELINGTOP_CLI, argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0) {
+        if (errno != EINTR) {
+            throw std::runtime_error("waitpid failed");
+        }
+    }
+    CliRun run;
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    run.out = ReadAll(out.get());
+    run.err = ReadAll(err.get());
+    return run;
+}
+
+}  // namespace
+
+CliRun RunCli(const std::vector<std::string>& args) {
+    return Run(args, nullptr);
+}
+
+std::optional<CliRun> RunCliUnableToRead(const std::string& unreadablePath,
+                                         const std::vector<std::string>& args) {
+    CliRun run = Run(args, &unreadablePath);
+    if (run.status == kStillReadable) {
+        return std::nullopt;
+    }
+    return run;
+}
+
+}  // namespace zarvelingtop
