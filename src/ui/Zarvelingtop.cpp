@@ -1,0 +1,24 @@
+#include <QApplication>
+#include <QFile>
+#include <QIcon>
+#include <optional>
+
+#include "ApplicationTitle.h"
+#include "tZarvelingtop.h"
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(kApplicationTitle);
+    QGuiApplication::setDesktopFileName(QStringLiteral("zarvelingtop"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/zarvelingtop.png")));
+
+    // QApplication has taken its own options out of argv by now.
+    std::optional<QString> argument;
+    if (argc > 1) {
+        argument = QFile::decodeName(argv[1]);
+    }
+    TfrmZarvelingtop frmZarvelingtop(argument);
+    frmZarvelingtop.show();
+    frmZarvelingtop.activateWindow();
+    return QApplication::exec();
+}

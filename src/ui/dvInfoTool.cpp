@@ -1,0 +1,140 @@
+#include "dvInfoTool.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QThread>
+#include <QTimer>
+
+#include "CentreOnScreen.h"
+#include "FormControls.h"
+#include "FormFont.h"
+#include "StoredRecords.h"
+
+namespace {
+
+// The brand word starts below the contact panel's lower edge, out of sight, and rises into it.
+const QRect kBrandStart(6, 127, 159, 33);
+constexpr int kRiseSteps = 15;
+constexpr int kRiseStep = 3;
+constexpr unsigned long kRisePauseMs = 20;
+const QColor kRisingColour(0, 128, 128);
+const QColor kRisenColour(0, 0, 255);
+
+// Every label of the window centres its text in its fixed size.
+QLabel* MakeCentredLabel(QWidget* parent, const QString& name, const QRect& geometry,
+                         const QString& caption, const QFont& font) {
+    return MakeLabel(parent, name, geometry, caption, font, Qt::AlignHCenter | Qt::AlignTop);
+}
+
+void SetTextColour(QLabel& label, const QColor& colour) {
+    QPalette palette = label.palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label.setPalette(palette);
+}
+
+}  // namespace
+
+TfrmdvInfoTool::TfrmdvInfoTool(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setObjectName(QStringLiteral("frmdvInfoTool"));
+    setWindowTitle(QStringLiteral("Informatie"));
+    setFont(FormFont(13));
+    setFixedSize(184, 239);
+
+    auto* pnlInfo = new QWidget(this);
+    pnlInfo->setObjectName(QStringLiteral("pnlInfo"));
+    pnlInfo->setGeometry(0, 0, 184, 239);
+
+    QFrame* pnlProgramma =
+        MakePanel(pnlInfo, QStringLiteral("pnlProgramma"), {6, 9, 171, 61}, PanelBevel::Etched);
+    lblProgrammaNaam_ =
+        MakeCentredLabel(pnlProgramma, QStringLiteral("lblProgrammaNaam"), {8, 6, 150, 15},
+                         QStringLiteral("Programma naam"), FormFont(11, true));
+    lblVersieNummer_ =
+        MakeCentredLabel(pnlProgramma, QStringLiteral("lblVersieNummer"), {8, 22, 150, 15},
+                         QStringLiteral("Versie nummer"), FormFont(11));
+    lblVersieDatum_ =
+        MakeCentredLabel(pnlProgramma, QStringLiteral("lblVersieDatum"), {8, 38, 150, 16},
+                         QStringLiteral("Versie datum"), FormFont(11));
+
+    QFrame* pnlCopyRight =
+        MakePanel(pnlInfo, QStringLiteral("pnlCopyRight"), {6, 75, 171, 123}, PanelBevel::Etched);
+    MakeCentredLabel(pnlCopyRight, QStringLiteral("lblCopyRight"), {8, 9, 150, 15},
+                     QStringLiteral("Inlichtingen bij :"), FormFont(11, true));
+    lblNaam_ = MakeCentredLabel(pnlCopyRight, QStringLiteral("lblNaam"), {8, 25, 150, 16},
+                                QStringLiteral("Naam"), FormFont(12));
+    lblAdres_ = MakeCentredLabel(pnlCopyRight, QStringLiteral("lblAdres"), {8, 39, 150, 15},
+                                 QStringLiteral("Adres"), FormFont(11));
+    lblWoonplaats_ =
+        MakeCentredLabel(pnlCopyRight, QStringLiteral("lblWoonplaats"), {8, 54, 150, 16},
+                         QStringLiteral("Postcode  Woonplaats"), FormFont(11));
+    lblTelefoon_ = MakeCentredLabel(pnlCopyRight, QStringLiteral("lblTelefoon"), {8, 69, 150, 16},
+                                    QStringLiteral("Telefoon"), FormFont(11));
+    QFont brandFont(QStringLiteral("Garamond"));
+    brandFont.setStyleHint(QFont::Serif);
+    brandFont.setPixelSize(37);
+    brandFont.setItalic(true);
+    lblSoftware_ = MakeCentredLabel(pnlCopyRight, QStringLiteral("lblSoftware"), {8, 125, 155, 36},
+                                    QStringLiteral("Drovanta"), brandFont);
+
+    auto* bbtnSluiten = new QPushButton(QStringLiteral("Sluiten"), pnlInfo);
+    bbtnSluiten->setObjectName(QStringLiteral("bbtnSluiten"));
+    bbtnSluiten->setFont(FormFont(11, true));
+    bbtnSluiten->setGeometry(45, 204, 99, 27);
+    connect(bbtnSluiten, &QPushButton::clicked, this, &TfrmdvInfoTool::bbtnSluitenClick);
+}
+
+void TfrmdvInfoTool::FormActivate() {
+    FillLabels();
+    lblSoftware_->setGeometry(kBrandStart);
+    QFont font(QStringLiteral("Comic Sans MS"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSize(21);
+    font.setBold(true);
+    font.setItalic(true);
+    lblSoftware_->setFont(font);
+    SetTextColour(*lblSoftware_, kRisingColour);
+    // The window is not on screen yet: the rise waits until it can be seen.
+    QTimer::singleShot(0, this, &TfrmdvInfoTool::RaiseBrandWord);
+}
+
+void TfrmdvInfoTool::bbtnSluitenClick() {
+    accept();
+}
+
+void TfrmdvInfoTool::showEvent(QShowEvent* event) {
+    if (!event->spontaneous()) {
+        CentreOnScreen(*this);
+        // Before the window appears, so that neither the design captions nor the brand word's
+        // last position ever show.
+        FormActivate();
+    }
+    QDialog::showEvent(event);
+}
+
+void TfrmdvInfoTool::FillLabels() {
+    lblProgrammaNaam_->setText(ReadProgramRecord(QStringLiteral("Naam")));
+    lblVersieNummer_->setText(QStringLiteral("versie ") +
+                              ReadProgramRecord(QStringLiteral("Versie")));
+    lblVersieDatum_->setText(ReadProgramRecord(QStringLiteral("Datum")));
+    lblNaam_->setText(ReadMakerRecord(QStringLiteral("Naam")));
+    lblAdres_->setText(ReadMakerRecord(QStringLiteral("Adres")));
+    lblWoonplaats_->setText(ReadMakerRecord(QStringLiteral("PostCode")) + QStringLiteral("  ") +
+                            ReadMakerRecord(QStringLiteral("Plaats")));
+    lblTelefoon_->setText(ReadMakerRecord(QStringLiteral("Telefoon")));
+    lblSoftware_->setText(ReadMakerRecord(QStringLiteral("Logo")));
+}
+
+void TfrmdvInfoTool::RaiseBrandWord() {
+    // The rise holds the event loop on purpose: it is short, and nothing may move the window
+    // while it plays. Each step is counted from the start, so a second queued rise cannot carry
+    // the word past its end.
+    for (int step = 1; step <= kRiseSteps; ++step) {
+        lblSoftware_->move(kBrandStart.left(), kBrandStart.top() - step * kRiseStep);
+        repaint();
+        QThread::msleep(kRisePauseMs);
+    }
+    SetTextColour(*lblSoftware_, kRisenColour);
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+
+// The program's name, version and date and the maker's contact details, read from the settings
+// store each time the window is shown, followed by the maker's brand word rising into view.
+// Shown modally; it has no close box, only its Sluiten button.
+class TfrmdvInfoTool : public QDialog {
+    Q_OBJECT
+
+  public:
+    explicit TfrmdvInfoTool(QWidget* parent = nullptr);
+
+    // Fills the labels from the store and sets the brand word at the start of its rise, which
+    // plays as soon as the window is on screen.
+    void FormActivate();
+    void bbtnSluitenClick();
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    void FillLabels();
+    void RaiseBrandWord();
+
+    QLabel* lblProgrammaNaam_;
+    QLabel* lblVersieNummer_;
+    QLabel* lblVersieDatum_;
+    QLabel* lblNaam_;
+    QLabel* lblAdres_;
+    QLabel* lblWoonplaats_;
+    QLabel* lblTelefoon_;
+    QLabel* lblSoftware_;
+};

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "PanelStatusBar.h"
+#include "StartupRecords.h"
+#include "dvReg.h"
+#include "tZarvelingtop.h"
+#include "uFuncties.h"
+
+// A main window as the program starts it, on a settings store that holds nothing before the
+// window writes its start-up records.
+class MainWindowFixture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dvReg::TRegDeleteBool().Delete(dvReg::RootKey::CurrentUser, StartupRecords::kMakerKey,
+                                       QString());
+    }
+
+    // Creates the window with the program's command-line argument, shows it and waits until it
+    // is active.
+    void Open(std::optional<QString> argument = std::nullopt) {
+        window_ = std::make_unique<TfrmZarvelingtop>(std::move(argument));
+        window_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    }
+
+    // Gives the focus back to the window, as the desktop does after a message box.
+    void Reactivate() {
+        window_->activateWindow();
+        WaitUntilActive();
+    }
+
+    // Activation reaches the window through the event loop, as it does from the desktop.
+    void WaitUntilActive() { ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get())); }
+
+    TfrmZarvelingtop& window() { return *window_; }
+
+    template <typename Widget = QWidget>
+    Widget& Child(const char* name) {
+        auto* child = window_->findChild<Widget*>(QString::fromLatin1(name));
+        if (child == nullptr) {
+            throw std::runtime_error(std::string("no child named ") + name);
+        }
+        return *child;
+    }
+
+    QString Field() { return Child<QLineEdit>("edtBestandOpenen").text(); }
+    PanelStatusBar& StatusBar() { return Child<PanelStatusBar>("sbarZarvelingtop"); }
+    QString MessagePanel() { return StatusBar().PanelText(kMessagePanel); }
+    QString TimePanel() { return StatusBar().PanelText(kTimePanel); }
+
+    // Puts texts in both panels that no operation of the window writes, to see them replaced.
+    void ScribbleOnPanels() {
+        StatusBar().SetPanelText(kMessagePanel, QStringLiteral("oud bericht"));
+        StatusBar().SetPanelText(kTimePanel, QStringLiteral("oude tijd"));
+    }
+
+    bool PanelsShowDefaults() {
+        return MessagePanel() == QStringLiteral("  berichten") &&
+               TimePanel() == QStringLiteral("  (dd:uu:mm:ss)");
+    }
+
+    void Click(const char* toolButton) {
+        QTest::mouseClick(&Child<QToolButton>(toolButton), Qt::LeftButton);
+    }
+
+    void Press(Qt::Key key) { QTest::keyClick(window_.get(), key); }
+
+  private:
+    std::unique_ptr<TfrmZarvelingtop> window_;
+};
