@@ -2,7 +2,10 @@
 
 #include <QFont>
 #include <QLabel>
+#include <QPushButton>
 #include <algorithm>
+
+#include "FormFont.h"
 
 QFrame* MakePanel(QWidget* parent, const QString& name, const QRect& geometry, PanelBevel bevel) {
     auto* panel = new QFrame(parent);
@@ -30,4 +33,12 @@ QLabel* MakeAutoSizeLabel(QWidget* parent, const QString& name, const QRect& geo
     QLabel* label = MakeLabel(parent, name, geometry, caption, font, Qt::AlignLeft | Qt::AlignTop);
     label->resize(geometry.size().expandedTo(label->sizeHint()));
     return label;
+}
+
+QPushButton* MakeCloseButton(QWidget* parent, const QRect& geometry) {
+    auto* button = new QPushButton(QStringLiteral("Sluiten"), parent);
+    button->setObjectName(QStringLiteral("bbtnSluiten"));
+    button->setFont(FormFont(11, true));
+    button->setGeometry(geometry);
+    return button;
 }

@@ -6,6 +6,7 @@
 
 class QFont;
 class QLabel;
+class QPushButton;
 class QWidget;
 
 // A panel with a one-pixel bevel: raised for the main window's bars, etched for the groups of
@@ -21,3 +22,6 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, const QRect& geometry,
 // the designed one never cuts the caption off.
 QLabel* MakeAutoSizeLabel(QWidget* parent, const QString& name, const QRect& geometry,
                           const QString& caption, const QFont& font);
+
+// The bold "Sluiten" button that closes the Help and the Info window.
+QPushButton* MakeCloseButton(QWidget* parent, const QRect& geometry);

@@ -79,10 +79,7 @@ TfrmdvInfoTool::TfrmdvInfoTool(QWidget* parent)
     lblSoftware_ = MakeCentredLabel(pnlCopyRight, QStringLiteral("lblSoftware"), {8, 125, 155, 36},
                                     QStringLiteral("Drovanta"), brandFont);
 
-    auto* bbtnSluiten = new QPushButton(QStringLiteral("Sluiten"), pnlInfo);
-    bbtnSluiten->setObjectName(QStringLiteral("bbtnSluiten"));
-    bbtnSluiten->setFont(FormFont(11, true));
-    bbtnSluiten->setGeometry(45, 204, 99, 27);
+    QPushButton* bbtnSluiten = MakeCloseButton(pnlInfo, {45, 204, 99, 27});
     connect(bbtnSluiten, &QPushButton::clicked, this, &TfrmdvInfoTool::bbtnSluitenClick);
 }
 

@@ -55,10 +55,7 @@ TfrmHelp::TfrmHelp(QWidget* parent)
     greyed.setColor(QPalette::Text, greyed.color(QPalette::Disabled, QPalette::Text));
     mmHelp->setPalette(greyed);
 
-    auto* bbtnSluiten = new QPushButton(QStringLiteral("Sluiten"), this);
-    bbtnSluiten->setObjectName(QStringLiteral("bbtnSluiten"));
-    bbtnSluiten->setFont(FormFont(11, true));
-    bbtnSluiten->setGeometry(369, 3, 75, 25);
+    QPushButton* bbtnSluiten = MakeCloseButton(this, {369, 3, 75, 25});
     connect(bbtnSluiten, &QPushButton::clicked, this, &TfrmHelp::bbtnSluitenClick);
 }
 
