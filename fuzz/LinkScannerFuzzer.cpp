@@ -38,7 +38,8 @@ class LineCheckingProgress : public zarvelingtop::RunProgress {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view page(reinterpret_cast<const char*>(data), size);
-    const std::size_t pieceSize = size == 0 ? 1 : 1 + data[0] % 64;
+    // Up to 256 bytes a piece, so that pieces long enough for the block-wise search occur too.
+    const std::size_t pieceSize = size == 0 ? 1 : 1 + data[0] % 256;
 
     std::vector<std::string> values;
     zarvelingtop::LinkScanner scanner([&](std::string_view value) { values.emplace_back(value); });

@@ -70,9 +70,8 @@ void LinkChecker::CheckLinkValue(std::string_view value, const std::string& html
     if (!target) {
         return;
     }
-    const std::string path =
-        target->starts_with('/') ? *target : std::string(FolderPrefixOf(htmlPath)) + *target;
-    if (existence_.Exists(path)) {
+    if (existence_.Exists(target->starts_with('/') ? std::string_view() : FolderPrefixOf(htmlPath),
+                          *target)) {
         return;
     }
     std::string line(value);

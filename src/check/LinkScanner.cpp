@@ -1,6 +1,8 @@
 #include "LinkScanner.h"
 
+#include <algorithm>
 #include <cstring>
+#include <experimental/simd>
 #include <utility>
 
 namespace zarvelingtop {
@@ -12,6 +14,29 @@ constexpr char kEndOfText = '\x1A';
 // Each marker without its closing quote; the quote is where the search starts from.
 constexpr std::array<std::string_view, 3> kMarkerNames = {"HREF=", "SRC=", "BACKGROUND="};
 constexpr std::size_t kLongestName = 11;
+
+namespace stdx = std::experimental;
+using Lanes = stdx::native_simd<unsigned char>;
+constexpr std::size_t kVectorsPerBlock = 4;
+constexpr std::size_t kBlock = kVectorsPerBlock * Lanes::size();
+
+// Whether the byte at may end a marker: a quote after "=", with E, R or N (any case) three places
+// back, as in HREF=", SRC=" and BACKGROUND=". Few other quotes pass; MarkerEndingAt decides.
+// at[-3] must be readable.
+bool MayEndMarker(const unsigned char* at) {
+    const unsigned char third = at[-3] | 0x20;
+    return at[0] == '"' && at[-1] == '=' && (third == 'e' || third == 'r' || third == 'n');
+}
+
+// MayEndMarker for each of the Lanes::size() bytes from at on.
+Lanes::mask_type MayEndMarkers(const unsigned char* at) {
+    const auto same = [](const Lanes& bytes, unsigned char c) { return bytes == Lanes(c); };
+    const Lanes quotes(at, stdx::element_aligned);
+    const Lanes equals(at - 1, stdx::element_aligned);
+    const Lanes third = Lanes(at - 3, stdx::element_aligned) | Lanes(0x20);
+    return same(quotes, '"') && same(equals, '=') &&
+           (same(third, 'e') || same(third, 'r') || same(third, 'n'));
+}
 
 char UpperAscii(char c) {
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
@@ -56,44 +81,90 @@ void LinkScanner::Finish() {
     tail_.clear();
 }
 
-// Only the quotes matter: every marker ends in one and every value ends at one. Line ends are
-// looked for only while a line with a marker is open, so text without markers costs one memchr
-// per quote.
+// Only the quotes that close a marker matter, and the line ends of a line that holds a marker:
+// text between them is passed over a block at a time.
 void LinkScanner::ScanText(std::string_view text) {
     constexpr auto npos = std::string_view::npos;
     std::size_t lineEnd = lineHasMarker_ ? text.find('\n') : npos;
-    std::size_t valueStart = 0;
-    for (std::size_t quote = text.find('"');; quote = text.find('"', quote + 1)) {
-        const std::size_t at = quote == npos ? text.size() : quote;
-        if (lineHasMarker_ && lineEnd != npos && lineEnd < at) {
-            if (open_ != kNoMarker) {
+    std::size_t at = 0;
+    while (at < text.size()) {
+        if (open_ != kNoMarker) {
+            const std::size_t quote = text.find('"', at);
+            if (quote == npos && lineEnd == npos) {
+                values_[open_].append(text.substr(at));
+                break;
+            }
+            if (lineEnd < quote) {
                 values_[open_].clear();  // no closing quote on its own line
+            } else {
+                values_[open_].append(text.substr(at, quote - at));
+                open_ = kNoMarker;
+                at = quote;  // the closing quote may end a marker of its own
+            }
+        }
+        const std::size_t quote = open_ != kNoMarker || LineDone()
+                                      ? npos
+                                      : FindMarkerQuote(text, at, std::min(lineEnd, text.size()));
+        if (quote == npos) {
+            if (lineEnd == npos) {
+                break;
             }
             EndLine();
+            at = lineEnd + 1;
+            lineEnd = npos;
+            continue;
         }
-        if (quote == npos) {
-            break;
-        }
-        if (open_ != kNoMarker) {
-            values_[open_].append(text.substr(valueStart, quote - valueStart));
-            open_ = kNoMarker;
-        }
+        at = quote + 1;
         const int marker = MarkerEndingAt(text, quote);
         if (marker != kNoMarker && !found_[marker]) {
             found_[marker] = true;
             values_[marker].clear();
             open_ = marker;
-            valueStart = quote + 1;
             if (!lineHasMarker_) {
                 lineHasMarker_ = true;
                 lineEnd = text.find('\n', quote);
             }
         }
     }
-    if (open_ != kNoMarker) {
-        values_[open_].append(text.substr(valueStart));
-    }
     KeepTail(text);
+}
+
+// Once every marker has its value, the rest of the line cannot change the result.
+bool LinkScanner::LineDone() const {
+    return std::all_of(found_.begin(), found_.end(), [](bool found) { return found; });
+}
+
+// The first position in [from, to) that may end a marker. Few do, so most blocks of text are
+// passed over with a handful of vector instructions.
+std::size_t LinkScanner::FindMarkerQuote(std::string_view text, std::size_t from,
+                                         std::size_t to) const {
+    // The first positions look back into the previous piece.
+    for (; from < std::min<std::size_t>(to, 3); ++from) {
+        if (text[from] == '"' && MarkerEndingAt(text, from) != kNoMarker) {
+            return from;
+        }
+    }
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    for (; from + kBlock <= to; from += kBlock) {
+        const std::array<Lanes::mask_type, kVectorsPerBlock> hits = {
+            MayEndMarkers(bytes + from), MayEndMarkers(bytes + from + Lanes::size()),
+            MayEndMarkers(bytes + from + 2 * Lanes::size()),
+            MayEndMarkers(bytes + from + 3 * Lanes::size())};
+        if (stdx::any_of((hits[0] || hits[1]) || (hits[2] || hits[3]))) {
+            for (std::size_t i = 0; i < kVectorsPerBlock; ++i) {
+                if (stdx::any_of(hits[i])) {
+                    return from + i * Lanes::size() +
+                           static_cast<std::size_t>(stdx::find_first_set(hits[i]));
+                }
+            }
+        }
+    }
+    for (; from < to; ++from) {
+        if (MayEndMarker(bytes + from)) {
+            return from;
+        }
+    }
+    return std::string_view::npos;
 }
 
 int LinkScanner::MarkerEndingAt(std::string_view text, std::size_t quote) const {

@@ -33,6 +33,8 @@ class LinkScanner {
     static constexpr int kNoMarker = -1;
 
     void ScanText(std::string_view text);
+    std::size_t FindMarkerQuote(std::string_view text, std::size_t from, std::size_t to) const;
+    bool LineDone() const;
     int MarkerEndingAt(std::string_view text, std::size_t quote) const;
     char CharBefore(std::string_view text, std::size_t quote, std::size_t distance) const;
     void KeepTail(std::string_view text);

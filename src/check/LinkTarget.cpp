@@ -165,11 +165,16 @@ std::optional<std::string> FileUrlPath(std::string_view rest) {
 }  // namespace
 
 std::optional<std::string> LocalTargetOf(std::string_view value) {
-    if (ContainsUpperCased(value, "HTTP:") || ContainsUpperCased(value, "MAILTO:") ||
+    // Most values hold no colon, and so no address of the web or of mail.
+    const bool colon = value.find(':') != std::string_view::npos;
+    if ((colon && (ContainsUpperCased(value, "HTTP:") || ContainsUpperCased(value, "MAILTO:"))) ||
         value.find('.') == std::string_view::npos) {
         return std::nullopt;
     }
-    std::string target = DecodeCharacterReferences(value);
+    // Most values hold neither references nor escapes, and need no decoding pass.
+    std::string target = value.find('&') == std::string_view::npos
+                             ? std::string(value)
+                             : DecodeCharacterReferences(value);
     if (target.starts_with("//")) {
         return std::nullopt;
     }
@@ -187,7 +192,9 @@ std::optional<std::string> LocalTargetOf(std::string_view value) {
     if (target.empty()) {
         return std::nullopt;
     }
-    target = DecodePercentEscapes(target);
+    if (target.find('%') != std::string::npos) {
+        target = DecodePercentEscapes(target);
+    }
     std::replace(target.begin(), target.end(), '\\', '/');
     return target;
 }

@@ -88,6 +88,17 @@ TEST(LinkScanner, StopsAskingForBytesOnceTheTextHasEnded) {
     EXPECT_EQ(values, (Values{"a.htm"}));
 }
 
+// Long text is searched a block at a time: a marker must be found wherever a block starts or ends,
+// and only quotes that really end a marker may count.
+TEST(LinkScanner, FindsMarkersAtEveryOffsetOfLongText) {
+    for (std::size_t offset = 0; offset < 300; ++offset) {
+        const std::string filler(offset, offset % 2 == 0 ? 'x' : '"');
+        const std::string near = std::string(offset, 'e') + "=\"NE=\"RE=\"";
+        ExpectValues(filler + "<a hReF=\"h.htm\" src=\"s.gif\">\n" + near + "background=\"b.gif\"",
+                     {"h.htm", "s.gif", "b.gif"});
+    }
+}
+
 TEST(LinkScanner, KeepsLongValuesWhole) {
     const std::string longValue(100000, 'v');
     ExpectValues("<a href=\"" + longValue + ".htm\">", {longValue + ".htm"});
