@@ -1,11 +1,12 @@
 # make run [DIR=folder]  set up, build and check a folder (the bundled example site by default)
 # make test              set up, build and run every test
 # make gui [DIR=folder]  set up, build and open the window
+# make bench             set up, build (Release) and time the checker on generated corpora
 BUILD ?= build
 DIR ?= examples/site
 JOBS ?= $(shell nproc)
 
-.PHONY: setup build run test gui clean
+.PHONY: setup build run test gui bench clean
 
 setup:
 	@scripts/setup.sh
@@ -23,6 +24,9 @@ test: build
 
 gui: build
 	@$(BUILD)/src/ui/zarvelingtop "$(DIR)"
+
+bench: setup
+	@bench/run.sh
 
 clean:
 	@rm -rf $(BUILD)

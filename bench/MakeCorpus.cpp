@@ -1,0 +1,32 @@
+// Writes one of the benchmark corpora into a new folder and prints how many report lines the
+// checker must write for it. The same kind always gives the same bytes.
+//
+//   zarvelingtop-make-corpus pages|short-lines|single-line|many-pages DIR
+
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <stdexcept>
+
+#include "Corpus.h"
+
+int main(int argc, char** argv) {
+    namespace fs = std::filesystem;
+    if (argc != 3) {
+        std::cerr
+            << "usage: zarvelingtop-make-corpus pages|short-lines|single-line|many-pages DIR\n";
+        return 2;
+    }
+    try {
+        const fs::path folder(argv[2]);
+        if (fs::exists(folder) && !fs::is_empty(folder)) {
+            throw std::invalid_argument(folder.string() + ": folder exists and is not empty");
+        }
+        fs::create_directories(folder);
+        std::cout << zarvelingtop::bench::WriteCorpus(argv[1], folder) << '\n';
+    } catch (const std::exception& error) {
+        std::cerr << "zarvelingtop-make-corpus: " << error.what() << '\n';
+        return 2;
+    }
+    return 0;
+}
