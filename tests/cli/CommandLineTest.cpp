@@ -4,9 +4,10 @@
 #include <filesystem>
 #include <string>
 
-#include "CliRun.h"
+#include "CliProcess.h"
 #include "TempDir.h"
 
+namespace zarvelingtop {
 namespace {
 
 constexpr char kSeeReport[] =
@@ -14,17 +15,14 @@ constexpr char kSeeReport[] =
 
 class CommandLine : public ::testing::Test {
   protected:
-    CliResult Run(const std::vector<std::string>& args) {
-        return RunCli(args, site.path(), scratch);
-    }
+    CliRun Run(const std::vector<std::string>& args) { return RunCli(args, site.path()); }
 
     TempDir site;
-    TempDir scratch;
 };
 
 TEST_F(CommandLine, ExitsZeroWhenNothingIsMissing) {
     site.Write("index.htm", "<a href=\"index.htm\"><a href=\"http://example.org/\">");
-    const CliResult result = Run({site.path()});
+    const CliRun result = Run({site.path()});
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err, kSeeReport);
@@ -36,7 +34,7 @@ TEST_F(CommandLine, ExitsOneAndPrintsEveryReportLine) {
     site.Write("b.htm", "<a href=\"a.htm\">\n<a href=\"z.htm\">");
     const std::string a = site / "a.htm", b = site / "b.htm";
 
-    const CliResult result = Run({site.path()});
+    const CliRun result = Run({site.path()});
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, "x.gif --> in file: " + a + "\ny.gif --> in file: " + a +
                               "\nz.htm --> in file: " + b + "\n");
@@ -45,7 +43,7 @@ TEST_F(CommandLine, ExitsOneAndPrintsEveryReportLine) {
                                                     "\r\ny.gif --> in file: " + a +
                                                     "\r\nz.htm --> in file: " + b + "\r\n");
 
-    const CliResult quiet = Run({"-q", site.path()});
+    const CliRun quiet = Run({"-q", site.path()});
     EXPECT_EQ(quiet.status, 1);
     EXPECT_EQ(quiet.out, "");
 }
@@ -55,7 +53,7 @@ TEST_F(CommandLine, RelativeStartDirectoryAndRecursiveOption) {
     site.Write("top/sub/page.htm", "<img src=\"gone.gif\">");
 
     EXPECT_EQ(Run({"top"}).status, 0);
-    const CliResult recursive = Run({"--recursive", "top"});
+    const CliRun recursive = Run({"--recursive", "top"});
     EXPECT_EQ(recursive.status, 1);
     EXPECT_EQ(recursive.out, "gone.gif --> in file: top/sub/page.htm\n");
     EXPECT_EQ(site.Read("top/NotZarvelingtop.txt"), "gone.gif --> in file: top/sub/page.htm\r\n");
@@ -81,7 +79,7 @@ TEST_F(CommandLine, ExitsTwoWithAMessageNamingPathAndReason) {
          "zarvelingtop-cli: geef precies een directorie op\nProbeer 'zarvelingtop-cli --help'.\n"},
     };
     for (const auto& c : cases) {
-        const CliResult result = Run(c.args);
+        const CliRun result = Run(c.args);
         EXPECT_EQ(result.status, 2) << result.err;
         EXPECT_EQ(result.err, c.err);
         EXPECT_EQ(result.out, "");
@@ -92,7 +90,7 @@ TEST_F(CommandLine, KeepsTheLinesFoundBeforeAnUnreadablePage) {
     site.Write("a.htm", "<img src=\"gone.gif\">");
     ASSERT_EQ(symlink("nowhere", (site / "b.htm").c_str()), 0);
 
-    const CliResult result = Run({"."});
+    const CliRun result = Run({"."});
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.out, "gone.gif --> in file: ./a.htm\n");
     EXPECT_EQ(result.err,
@@ -105,7 +103,7 @@ TEST_F(CommandLine, KeepsTheLinesFoundBeforeAnUnreadablePage) {
 TEST_F(CommandLine, ReportThatCannotBeWrittenExitsTwo) {
     site.Write("a.htm", "<img src=\"gone.gif\">");
     ASSERT_EQ(symlink("/dev/full", (site / "NotZarvelingtop.txt").c_str()), 0);
-    const CliResult result = Run({"-q", "."});
+    const CliRun result = Run({"-q", "."});
     EXPECT_EQ(result.status, 2);
     EXPECT_NE(result.err.find("zarvelingtop-cli: Het rapport kan niet worden geschreven: "
                               "./NotZarvelingtop.txt: No space left on device\n"),
@@ -114,13 +112,14 @@ TEST_F(CommandLine, ReportThatCannotBeWrittenExitsTwo) {
 }
 
 TEST_F(CommandLine, HelpAndVersion) {
-    const CliResult help = Run({"--help"});
+    const CliRun help = Run({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind("Gebruik: zarvelingtop-cli [opties] DIR\n", 0), 0u) << help.out;
-    const CliResult version = Run({"--version"});
+    const CliRun version = Run({"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, "zarvelingtop-cli 1.00\n");
     EXPECT_FALSE(std::filesystem::exists(site / "NotZarvelingtop.txt"));
 }
 
 }  // namespace
+}  // namespace zarvelingtop

@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,12 +25,6 @@ const std::string kElapsed = "verstreken tijd (dd:uu:mm:ss): <tijd>\n";
 constexpr char kStillReadable[] =
     "this process keeps the right to read past file permissions (root that cannot give it up, or "
     "a file system without permissions): an unreadable folder cannot be made here";
-
-// The error stream, with the running time (which differs from run to run) as a fixed mark.
-std::string ErrOf(const CliRun& run) {
-    static const std::regex time(R"(verstreken tijd \(dd:uu:mm:ss\): \d\d:\d\d:\d\d:\d\d\n)");
-    return std::regex_replace(run.err, time, kElapsed);
-}
 
 std::string Error(const std::string& text) {
     return "zarvelingtop-cli: " + text + "\n";
@@ -69,7 +62,7 @@ void ExpectOnePage(const std::string& bytes, const Lines& values) {
         lines.push_back(Missing(value, page));
     }
     EXPECT_EQ(run.status, values.empty() ? 0 : 1);
-    EXPECT_EQ(ErrOf(run), kSeeReport + kElapsed);
+    EXPECT_EQ(run.err, kSeeReport + kElapsed);
     ExpectReported(dir, run, lines);
 }
 
@@ -168,7 +161,7 @@ TEST(BadPages, FileNamesWithBlanksHighBytesAndLineEnds) {
 
     // A CR or LF in a name would break the report's line format: it is written as "?".
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(ErrOf(run), kSeeReport + kElapsed);
+    EXPECT_EQ(run.err, kSeeReport + kElapsed);
     ExpectReported(dir, run,
                    {Missing("ontbreekt.htm", dir / "caf\xE9.htm"),
                     Missing("ontbreekt.htm", dir / "met spatie.htm"),
@@ -208,7 +201,7 @@ TEST(BadPages, PageThatIsNoFileStopsTheRunKeepingEarlierLines) {
         std::string reason = page.reason;
         reason.replace(reason.find("{}"), 2, bad);
         EXPECT_EQ(run.status, 2);
-        EXPECT_EQ(ErrOf(run), kSeeReport + kElapsed + Error(reason));
+        EXPECT_EQ(run.err, kSeeReport + kElapsed + Error(reason));
         ExpectReported(dir, run, {Missing("eerste.htm", first)});
     }
 }
@@ -226,8 +219,8 @@ TEST(BadPages, StartFolderThatCannotBeListed) {
     }
 
     EXPECT_EQ(run->status, 2);
-    EXPECT_EQ(ErrOf(*run), kElapsed + Error("De directorie kan niet worden gelezen: " + dir.path() +
-                                            ": Permission denied"));
+    EXPECT_EQ(run->err, kElapsed + Error("De directorie kan niet worden gelezen: " + dir.path() +
+                                         ": Permission denied"));
     EXPECT_TRUE(fs::exists(dir / kReportName));
     ExpectReported(dir, *run, {});
 }
@@ -247,8 +240,8 @@ TEST(BadPages, UnreadableFolderBelowTheStartFolder) {
 
     // The folders are all listed before any page is read, so nothing has been found yet.
     EXPECT_EQ(run->status, 2);
-    EXPECT_EQ(ErrOf(*run), kElapsed + Error("De directorie kan niet worden gelezen: " + inner +
-                                            ": Permission denied"));
+    EXPECT_EQ(run->err, kElapsed + Error("De directorie kan niet worden gelezen: " + inner +
+                                         ": Permission denied"));
     ExpectReported(dir, *run, {});
 }
 
@@ -265,7 +258,7 @@ TEST(BadPages, UnreadablePageStopsTheRunKeepingEarlierLines) {
     }
 
     EXPECT_EQ(run->status, 2);
-    EXPECT_EQ(ErrOf(*run),
+    EXPECT_EQ(run->err,
               kSeeReport + kElapsed +
                   Error("Het bestand kan niet worden geopend: " + bad + ": Permission denied"));
     ExpectReported(dir, *run, {Missing("eerste.htm", first)});
@@ -292,8 +285,8 @@ TEST(BadPages, ReportLinkedToAFullDevice) {
         const CliRun run = RunCli({dir.path()});
 
         EXPECT_EQ(run.status, 2);
-        EXPECT_EQ(ErrOf(run), kElapsed + Error("Het rapport kan niet worden geschreven: " + report +
-                                               ": No space left on device"));
+        EXPECT_EQ(run.err, kElapsed + Error("Het rapport kan niet worden geschreven: " + report +
+                                            ": No space left on device"));
         EXPECT_EQ(fs::read_symlink(report), "/dev/full");
         const std::string all = Joined(lines, "\n");
         if (missing == 2) {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <regex>
 #include <stdexcept>
 
 namespace zarvelingtop {
@@ -60,7 +61,8 @@ bool GiveUpReadOverride() {
     return syscall(SYS_capset, &header, data) == 0;
 }
 
-CliRun Run(const std::vector<std::string>& args, const std::string* unreadablePath) {
+CliRun Run(const std::vector<std::string>& args, const std::string& workingDirectory,
+           const std::string* unreadablePath) {
     File out(std::tmpfile());
     File err(std::tmpfile());
     if (!out || !err) {
@@ -81,6 +83,9 @@ CliRun Run(const std::vector<std::string>& args, const std::string* unreadablePa
             dup2(fileno(err.get()), STDERR_FILENO) < 0) {
             _exit(126);
         }
+        if (!workingDirectory.empty() && chdir(workingDirectory.c_str()) != 0) {
+            _exit(126);
+        }
         if (unreadablePath != nullptr) {
             if (!GiveUpReadOverride() || open(unreadablePath->c_str(), O_RDONLY) >= 0 ||
                 errno != EACCES) {
@@ -99,19 +104,20 @@ CliRun Run(const std::vector<std::string>& args, const std::string* unreadablePa
     CliRun run;
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     run.out = ReadAll(out.get());
-    run.err = ReadAll(err.get());
+    static const std::regex elapsed(R"((verstreken tijd \(dd:uu:mm:ss\): )\d\d:\d\d:\d\d:\d\d\n)");
+    run.err = std::regex_replace(ReadAll(err.get()), elapsed, "$1<tijd>\n");
     return run;
 }
 
 }  // namespace
 
-CliRun RunCli(const std::vector<std::string>& args) {
-    return Run(args, nullptr);
+CliRun RunCli(const std::vector<std::string>& args, const std::string& workingDirectory) {
+    return Run(args, workingDirectory, nullptr);
 }
 
 std::optional<CliRun> RunCliUnableToRead(const std::string& unreadablePath,
                                          const std::vector<std::string>& args) {
-    CliRun run = Run(args, &unreadablePath);
+    CliRun run = Run(args, {}, &unreadablePath);
     if (run.status == kStillReadable) {
         return std::nullopt;
     }
