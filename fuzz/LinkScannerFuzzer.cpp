@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "LinkChecker.h"
+#include "PageChecker.h"
 #include "LinkScanner.h"
 #include "PlainLinkValues.h"
 #include "ReportFile.h"
@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     static zarvelingtop::ReportFile report("/dev/null");
     LineCheckingProgress progress;
-    zarvelingtop::LinkChecker checker(report, progress);
+    zarvelingtop::PageChecker checker(report, progress);
     for (const std::string& value : values) {
         checker.CheckLinkValue(value, kPage);
     }

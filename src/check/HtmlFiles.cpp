@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "AsciiCase.h"
 #include "IoError.h"
 #include "Paths.h"
 
@@ -12,10 +13,6 @@ namespace zarvelingtop {
 namespace {
 
 constexpr char kCannotList[] = "De directorie kan niet worden gelezen";
-
-char LowerAscii(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 bool EndsWithIgnoringCase(std::string_view name, std::string_view lowerSuffix) {
     return name.size() >= lowerSuffix.size() &&

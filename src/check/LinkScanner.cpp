@@ -5,6 +5,8 @@
 #include <experimental/simd>
 #include <utility>
 
+#include "AsciiCase.h"
+
 namespace zarvelingtop {
 
 namespace {
@@ -36,10 +38,6 @@ Lanes::mask_type MayEndMarkers(const unsigned char* at) {
     const Lanes third = Lanes(at - 3, stdx::element_aligned) | Lanes(0x20);
     return same(quotes, '"') && same(equals, '=') &&
            (same(third, 'e') || same(third, 'r') || same(third, 'n'));
-}
-
-char UpperAscii(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
 }  // namespace

@@ -5,13 +5,12 @@
 #include <cstdint>
 #include <utility>
 
+#include "AsciiCase.h"
+
 namespace zarvelingtop {
 
 namespace {
 
-char UpperAscii(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
 bool IsLetter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <cstdio>
-#include <memory>
 #include <string>
 #include <string_view>
+
+#include "FileHandle.h"
 
 namespace zarvelingtop {
 
@@ -23,17 +23,12 @@ class ReportFile {
 
     // True once a write or the close has failed.
     bool failed() const { return failed_; }
-    const std::string& path() const { return path_; }
 
   private:
-    struct Closer {
-        void operator()(std::FILE* file) const { std::fclose(file); }
-    };
-
     [[noreturn]] void Fail(int error);
 
     std::string path_;
-    std::unique_ptr<std::FILE, Closer> file_;
+    FileHandle file_;
     bool failed_ = false;
 };
 

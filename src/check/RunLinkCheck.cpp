@@ -6,7 +6,7 @@
 
 #include "ElapsedTime.h"
 #include "HtmlFiles.h"
-#include "LinkChecker.h"
+#include "PageChecker.h"
 #include "Paths.h"
 #include "ReportFile.h"
 
@@ -49,7 +49,7 @@ void RunLinkCheck(const std::string& startDirectory, RunProgress& progress,
         if (files.empty()) {
             finalMessage = kNoHtmlFilesText;
         }
-        LinkChecker checker(report, progress);
+        PageChecker checker(report, progress);
         for (std::size_t i = 0; i < files.size(); ++i) {
             progress.Page(i + 1, files.size());
             progress.Message(std::string(FileNameOf(files[i])));

@@ -12,9 +12,9 @@ namespace zarvelingtop {
 
 // Reads pages and writes a report line for every link value that names a missing local file.
 // One checker serves a whole run, so each distinct target is looked up once.
-class LinkChecker {
+class PageChecker {
   public:
-    LinkChecker(ReportFile& report, RunProgress& progress);
+    PageChecker(ReportFile& report, RunProgress& progress);
 
     // Scans every line of the page. Throws IoError when the page cannot be opened or read; the
     // lines already written stay in the report.

@@ -1,12 +1,12 @@
-#include "LinkChecker.h"
+#include "PageChecker.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <system_error>
 
+#include "FileHandle.h"
 #include "IoError.h"
 #include "LinkScanner.h"
 #include "LinkTarget.h"
@@ -22,10 +22,6 @@ constexpr char kNotARegularFile[] = "geen gewoon bestand";
 constexpr std::string_view kReportSeparator = " --> in file: ";
 constexpr std::size_t kReadSize = 256 * 1024;
 
-struct Closer {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
 // A FIFO or device named like a page would block the run or never end; only regular files are
 // read. A path that does not resolve at all is left to the open, which says why.
 void RequireRegularFile(const std::string& htmlPath) {
@@ -38,12 +34,12 @@ void RequireRegularFile(const std::string& htmlPath) {
 
 }  // namespace
 
-LinkChecker::LinkChecker(ReportFile& report, RunProgress& progress)
+PageChecker::PageChecker(ReportFile& report, RunProgress& progress)
     : report_(report), progress_(progress), buffer_(kReadSize) {}
 
-void LinkChecker::CheckPage(const std::string& htmlPath) {
+void PageChecker::CheckPage(const std::string& htmlPath) {
     RequireRegularFile(htmlPath);
-    std::unique_ptr<std::FILE, Closer> page(std::fopen(htmlPath.c_str(), "rb"));
+    FileHandle page(std::fopen(htmlPath.c_str(), "rb"));
     if (!page) {
         throw IoError::FromErrno(kCannotOpen, htmlPath, errno);
     }
@@ -65,7 +61,7 @@ void LinkChecker::CheckPage(const std::string& htmlPath) {
     scanner.Finish();
 }
 
-void LinkChecker::CheckLinkValue(std::string_view value, const std::string& htmlPath) {
+void PageChecker::CheckLinkValue(std::string_view value, const std::string& htmlPath) {
     const auto target = LocalTargetOf(value);
     if (!target) {
         return;
