@@ -4,14 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include "Paths.h"
 #include "RunLinkCheck.h"
 #include "TerminalProgress.h"
 
 namespace zarvelingtop::cli {
 
 namespace {
-
-constexpr char kProgramName[] = "zarvelingtop-cli";
 
 constexpr char kUsage[] =
     "Gebruik: zarvelingtop-cli [opties] DIR\n"
@@ -27,6 +26,9 @@ constexpr char kUsage[] =
     "  -V, --version    het versienummer tonen\n"
     "\n"
     "Afsluitstatus: 0 als niets ontbreekt, 1 als het rapport regels bevat, 2 bij een fout.\n";
+
+constexpr char kOutputLost[] =
+    "de standaarduitvoer kon niet worden geschreven; het rapport is wel volledig: ";
 
 struct Arguments {
     RunOptions options;
@@ -69,7 +71,7 @@ Arguments Parse(int argc, const char* const* argv) {
 }  // namespace
 
 int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
-                   bool errIsTerminal) {
+                   int terminalColumns) {
     const Arguments arguments = Parse(argc, argv);
     if (arguments.help) {
         out << kUsage;
@@ -84,7 +86,7 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
             << "Probeer 'zarvelingtop-cli --help'.\n";
         return kExitError;
     }
-    TerminalProgress progress(out, err, errIsTerminal, arguments.quiet);
+    TerminalProgress progress(out, err, terminalColumns, arguments.quiet);
     try {
         RunLinkCheck(arguments.directory, progress, arguments.options);
     } catch (const std::exception& error) {
@@ -93,6 +95,11 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
         return kExitError;
     }
     if (progress.alerted()) {
+        return kExitError;
+    }
+    if (!out.flush()) {
+        err << kProgramName << ": " << kOutputLost
+            << Printable(JoinPath(arguments.directory, kReportFileName)) << '\n';
         return kExitError;
     }
     return progress.missingCount() > 0 ? kExitMissing : kExitNothingMissing;

@@ -5,7 +5,6 @@
 namespace zarvelingtop::cli {
 
 namespace {
-constexpr char kProgramName[] = "zarvelingtop-cli: ";
 constexpr char kElapsedLabel[] = "verstreken tijd (dd:uu:mm:ss): ";
 }  // namespace
 
@@ -20,9 +19,12 @@ std::string Printable(const std::string& text) {
     return shown;
 }
 
-TerminalProgress::TerminalProgress(std::ostream& out, std::ostream& err, bool errIsTerminal,
+TerminalProgress::TerminalProgress(std::ostream& out, std::ostream& err, int terminalColumns,
                                    bool quiet)
-    : out_(out), err_(err), errIsTerminal_(errIsTerminal), quiet_(quiet) {}
+    : out_(out),
+      err_(err),
+      terminalColumns_(terminalColumns > 0 ? static_cast<std::size_t>(terminalColumns) : 0),
+      quiet_(quiet) {}
 
 void TerminalProgress::Message(const std::string& text) {
     if (busy_) {
@@ -49,7 +51,7 @@ void TerminalProgress::Busy(bool on) {
 void TerminalProgress::Alert(const std::string& text) {
     alerted_ = true;
     ClearStatusLine();
-    err_ << kProgramName << text << '\n';
+    err_ << kProgramName << ": " << text << '\n';
 }
 
 void TerminalProgress::Page(std::size_t number, std::size_t count) {
@@ -60,15 +62,18 @@ void TerminalProgress::Page(std::size_t number, std::size_t count) {
 
 void TerminalProgress::Missing(const std::string& reportLine) {
     ++missingCount_;
-    if (!quiet_) {
+    // Once the output is gone (a closed pipe, a full disk) the run still goes on: the report file
+    // must be whole. The caller tells the user afterwards.
+    if (!quiet_ && out_) {
         ClearStatusLine();
-        out_ << reportLine << '\n';
+        out_ << Printable(reportLine) << '\n';
     }
 }
 
 void TerminalProgress::ShowStatusLine(const std::string& text) {
-    if (errIsTerminal_) {
-        err_ << "\r\033[K" << Printable(text) << std::flush;
+    if (terminalColumns_ > 0) {
+        // A line that wraps could not be rewritten in place.
+        err_ << "\r\033[K" << Printable(text).substr(0, terminalColumns_ - 1) << std::flush;
         statusShown_ = true;
     }
 }

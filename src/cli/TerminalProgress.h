@@ -8,12 +8,15 @@
 
 namespace zarvelingtop::cli {
 
+inline constexpr char kProgramName[] = "zarvelingtop-cli";
+
 // Shows a run in a terminal: while it runs, one line on the error stream that is rewritten with
-// the page count and the current file (only when that stream is a terminal); at the end the
-// closing message and the elapsed time; every report line on the output stream unless quiet.
+// the page count and the current file (only when that stream is a terminal, terminalColumns wide;
+// 0 when it is not a terminal); at the end the closing message and the elapsed time; every report
+// line on the output stream unless quiet. Control characters of a page never reach the terminal.
 class TerminalProgress : public RunProgress {
   public:
-    TerminalProgress(std::ostream& out, std::ostream& err, bool errIsTerminal, bool quiet);
+    TerminalProgress(std::ostream& out, std::ostream& err, int terminalColumns, bool quiet);
 
     void Message(const std::string& text) override;
     void Time(const std::string& text) override;
@@ -31,7 +34,7 @@ class TerminalProgress : public RunProgress {
 
     std::ostream& out_;
     std::ostream& err_;
-    bool errIsTerminal_;
+    std::size_t terminalColumns_;
     bool quiet_;
     bool busy_ = false;
     bool statusShown_ = false;

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <sstream>
 #include <string>
 
 #include "CliProcess.h"
+#include "CommandLine.h"
 #include "TempDir.h"
 
 namespace zarvelingtop {
@@ -109,6 +114,49 @@ TEST_F(CommandLine, ReportThatCannotBeWrittenExitsTwo) {
                               "./NotZarvelingtop.txt: No space left on device\n"),
               std::string::npos)
         << result.err;
+}
+
+// Lines found but not shown are still found: when standard output fails, the run goes on to a
+// whole report and then says what was lost.
+TEST_F(CommandLine, LostOutputIsAnErrorButTheReportStaysWhole) {
+    site.Write("a.htm", "<img src=\"x.gif\">\n<img src=\"y.gif\">");
+    const std::string dir = site.path();
+    const char* argv[] = {"zarvelingtop-cli", dir.c_str()};
+    std::ostream lost(nullptr);
+    std::ostringstream err;
+
+    EXPECT_EQ(cli::RunCommandLine(2, argv, lost, err, 0), cli::kExitError);
+    EXPECT_TRUE(err.str().ends_with(
+        "\nzarvelingtop-cli: de standaarduitvoer kon niet worden geschreven; het rapport is wel "
+        "volledig: " +
+        dir + "/NotZarvelingtop.txt\n"))
+        << err.str();
+    EXPECT_EQ(site.Read("NotZarvelingtop.txt"), "x.gif --> in file: " + dir + "/a.htm\r\n" +
+                                                    "y.gif --> in file: " + dir + "/a.htm\r\n");
+}
+
+TEST_F(CommandLine, ReaderThatStopsEarlyDoesNotCutTheReportShort) {
+    constexpr int kLines = 100000;
+    std::string page;
+    for (int i = 0; i < kLines; ++i) {
+        page += "<img src=\"gone.gif\">\n";
+    }
+    site.Write("a.htm", page);
+
+    // The checker writes far more than a pipe holds, so it meets the closed pipe for sure.
+    const std::string command =
+        "cd '" + site.path() + "' && exec '" + std::string(ZARVELINGTOP_CLI) + "' .";
+    std::FILE* reader = popen(command.c_str(), "r");
+    ASSERT_NE(reader, nullptr);
+    char first[64];
+    ASSERT_NE(std::fgets(first, sizeof first, reader), nullptr);
+    EXPECT_STREQ(first, "gone.gif --> in file: ./a.htm\n");
+    const int status = pclose(reader);
+
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), cli::kExitError);
+    const std::string report = site.Read("NotZarvelingtop.txt");
+    EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), kLines);
 }
 
 TEST_F(CommandLine, HelpAndVersion) {

@@ -42,10 +42,18 @@ std::string Joined(const Lines& lines, std::string_view end) {
     return text;
 }
 
-// The report holds exactly these lines, each ended with CR LF, and the output repeats them.
+// The report holds exactly these lines, each ended with CR LF, and the output repeats them with
+// every control character shown as "?", so that a page cannot steer the user's terminal.
 void ExpectReported(const TempDir& dir, const CliRun& run, const Lines& lines) {
     EXPECT_EQ(dir.Read(kReportName), Joined(lines, "\r\n"));
-    EXPECT_EQ(run.out, Joined(lines, "\n"));
+    std::string shown = Joined(lines, "\n");
+    for (std::size_t i = 0; i + 1 < shown.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(shown[i]);
+        if ((byte < ' ' && shown[i] != '\n') || byte == 0x7F) {
+            shown[i] = '?';
+        }
+    }
+    EXPECT_EQ(run.out, shown);
 }
 
 // Checks a folder holding present.gif and one page of these bytes: the values listed, and only
