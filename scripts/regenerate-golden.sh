@@ -4,13 +4,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
-cli="$build/src/cli/zarvelingtop-cli"
+cli="$(realpath -m "$build")/src/cli/zarvelingtop-cli"
 [ -x "$cli" ] || { echo "build the checker first (make build)" >&2; exit 2; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp -r tests/data/site "$work/site"
 status=0
-(cd "$work" && "$OLDPWD/$cli" -q site) || status=$?
+(cd "$work" && "$cli" -q site) || status=$?
 [ "$status" -le 1 ] || exit "$status"
 cp "$work/site/NotZarvelingtop.txt" tests/data/site-report.txt
 echo "tests/data/site-report.txt written; check it with git diff"
