@@ -1,6 +1,7 @@
 #include "dvInfoTool.h"
 
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
@@ -109,6 +110,16 @@ void TfrmdvInfoTool::showEvent(QShowEvent* event) {
         FormActivate();
     }
     QDialog::showEvent(event);
+}
+
+void TfrmdvInfoTool::keyPressEvent(QKeyEvent* event) {
+    // A dialog closes on Escape; this window has no close box and no system menu, so nothing but
+    // its Sluiten button may close it.
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TfrmdvInfoTool::FillLabels() {

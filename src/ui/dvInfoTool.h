@@ -20,6 +20,7 @@ class TfrmdvInfoTool : public QDialog {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void FillLabels();

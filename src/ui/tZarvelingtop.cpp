@@ -10,10 +10,12 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QScopedValueRollback>
 #include <QToolButton>
 #include <QUrl>
 #include <QWindow>
 #include <exception>
+#include <utility>
 
 #include "ApplicationTitle.h"
 #include "CentreOnScreen.h"
@@ -246,10 +248,18 @@ void TfrmZarvelingtop::FocusWindowChanged(QWindow* window) {
     if (window == nullptr || IsTransient(*window)) {
         return;
     }
+    const QPointer<QWindow> previous = std::exchange(lastFocusWindow_, window);
+    if (window != windowHandle()) {
+        // Noted only when the focus really moves: without a window manager it may stay where it
+        // is, and a note left standing would swallow a later true activation.
+        if (showingError_) {
+            focusLeftForError_ = true;
+        }
+        return;
+    }
+    const bool backFromError = std::exchange(focusLeftForError_, false);
     // Coming back from another program leaves the last focused window of ours unchanged.
-    const bool activated = window == windowHandle() && lastFocusWindow_ != window;
-    lastFocusWindow_ = window;
-    if (activated) {
+    if (previous != window && !backFromError) {
         FormActivate();
     }
 }
@@ -263,5 +273,6 @@ void TfrmZarvelingtop::ShowModal(QDialog& window) {
 void TfrmZarvelingtop::ShowError(const QString& text) {
     QMessageBox box(QMessageBox::Critical, kApplicationTitle, text, QMessageBox::Ok, this);
     box.setTextFormat(Qt::PlainText);
+    const QScopedValueRollback showing(showingError_, true);
     box.exec();
 }

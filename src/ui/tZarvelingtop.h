@@ -35,7 +35,8 @@ class TfrmZarvelingtop : public QWidget {
 
     void FormCreate();
     // Runs whenever the window becomes active after another window of the program or at its
-    // first showing, not when the user merely comes back from another program.
+    // first showing, not when the user merely comes back from another program, nor from the error
+    // box of a failed run, whose panels still tell how far the run got.
     void FormActivate();
     void tbtnOpenenClick();
     void tbtnUitvoerenClick();
@@ -62,6 +63,10 @@ class TfrmZarvelingtop : public QWidget {
     QString contactAddress_;
     QString homepage_;
     QPointer<QWindow> lastFocusWindow_;
+    // While the error box is up, and whether the focus went to it: the focus coming back from
+    // there is no activation.
+    bool showingError_ = false;
+    bool focusLeftForError_ = false;
     QLineEdit* edtBestandOpenen_ = nullptr;
     PanelStatusBar* sbarZarvelingtop_ = nullptr;
     QMenu* pmnuZarvelingtop_ = nullptr;

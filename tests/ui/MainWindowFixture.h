@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 #include <memory>
@@ -11,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "ModalWatcher.h"
 #include "PanelStatusBar.h"
 #include "StartupRecords.h"
 #include "dvReg.h"
@@ -75,6 +77,18 @@ class MainWindowFixture : public ::testing::Test {
     }
 
     void Press(Qt::Key key) { QTest::keyClick(window_.get(), key); }
+
+    // Opens Help with F1 and closes it again with its own button, which activates the main window
+    // once more.
+    void ShowAndCloseHelp() {
+        ModalWatcher watcher([](QWidget& modal) {
+            ASSERT_EQ(modal.objectName(), QStringLiteral("frmHelp"));
+            modal.findChild<QPushButton*>(QStringLiteral("bbtnSluiten"))->click();
+        });
+        Press(Qt::Key_F1);
+        ASSERT_TRUE(watcher.seen());
+        WaitUntilActive();
+    }
 
   private:
     std::unique_ptr<TfrmZarvelingtop> window_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDialog>
@@ -10,9 +12,10 @@
 
 // Modal windows run their own event loop, so a test cannot look at one after the call that opened
 // it. A watcher polls from inside that loop: it hands the first modal widget that is shown and
-// has the focus to a check, and closes it afterwards if the check did not. It gives up after a
-// while, so a modal widget that never appears makes the test fail instead of hanging, and so does
-// one that appears but was not expected, since seen() tells.
+// has the focus to a check, and closes it afterwards if the check did not. A modal widget that
+// never appears makes the test fail instead of hanging, since seen() tells; so does one that
+// appears but was not expected. Past the deadline the watcher fails the test and closes every
+// modal widget it finds, with the focus or without, so that a late one cannot hang the test.
 class ModalWatcher {
   public:
     using Check = std::function<void(QWidget& modal)>;
@@ -28,11 +31,18 @@ class ModalWatcher {
   private:
     void Poll() {
         QWidget* modal = QApplication::activeModalWidget();
+        if (deadline_.hasExpired()) {
+            if (!late_) {
+                late_ = true;
+                ADD_FAILURE() << "no modal window had the focus within the watcher's time-out";
+            }
+            if (modal != nullptr) {
+                Close(*modal);
+            }
+            return;
+        }
         // Like a user, who can only act on a window that has the focus.
         if (modal == nullptr || !modal->isActiveWindow()) {
-            if (deadline_.hasExpired()) {
-                timer_.stop();
-            }
             return;
         }
         timer_.stop();
@@ -40,11 +50,15 @@ class ModalWatcher {
         const QPointer<QWidget> guard(modal);
         check_(*modal);
         if (guard != nullptr && guard->isVisible()) {
-            if (auto* dialog = qobject_cast<QDialog*>(guard.data())) {
-                dialog->reject();
-            } else {
-                guard->close();
-            }
+            Close(*guard);
+        }
+    }
+
+    static void Close(QWidget& modal) {
+        if (auto* dialog = qobject_cast<QDialog*>(&modal)) {
+            dialog->reject();
+        } else {
+            modal.close();
         }
     }
 
@@ -52,4 +66,5 @@ class ModalWatcher {
     QDeadlineTimer deadline_;
     QTimer timer_;
     bool seen_ = false;
+    bool late_ = false;
 };

@@ -127,6 +127,15 @@ TEST_F(InfoWindowTest, TheBrandWordRisesFifteenStepsOfThreePixels) {
     }
 }
 
+TEST_F(InfoWindowTest, EscapeLeavesTheWindowOpen) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ShowInfo([](QWidget& info, QLabel&) {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus != nullptr ? focus : &info, Qt::Key_Escape);
+        EXPECT_TRUE(info.isVisible()) << "only the Sluiten button may close the window";
+    });
+}
+
 TEST_F(InfoWindowTest, EmptyRecordsLeaveOnlyTheFixedParts) {
     ASSERT_NO_FATAL_FAILURE(Open());
     dvReg::TRegDeleteBool().Delete(dvReg::RootKey::CurrentUser, StartupRecords::kMakerKey,

@@ -30,18 +30,6 @@ void WriteContactAddress(const QString& address) {
 
 class PopupMenuTest : public MainWindowFixture {
   protected:
-    // Opens Help with F1 and closes it again with its own button, which activates the main window
-    // once more.
-    void ShowAndCloseHelp() {
-        ModalWatcher watcher([](QWidget& modal) {
-            ASSERT_EQ(modal.objectName(), QStringLiteral("frmHelp"));
-            modal.findChild<QPushButton*>(QStringLiteral("bbtnSluiten"))->click();
-        });
-        Press(Qt::Key_F1);
-        ASSERT_TRUE(watcher.seen());
-        WaitUntilActive();
-    }
-
     UrlRecorder desktop_;
 };
 

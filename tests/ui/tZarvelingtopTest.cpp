@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QAbstractButton>
 #include <QFileDialog>
@@ -25,6 +26,13 @@ QString QtPath(const std::string& path) {
 void WriteSite(const TempDir& site) {
     site.Write("index.htm", "<a href=\"weg.htm\">weg</a>\n<img src=\"er.gif\">\n");
     site.Write("er.gif", "");
+}
+
+// What the time panel shows after a run: two blanks and days, hours, minutes and seconds.
+bool ShowsElapsedTime(const QString& panel) {
+    return QRegularExpression(QStringLiteral("^  \\d\\d:\\d\\d:\\d\\d:\\d\\d$"))
+        .match(panel)
+        .hasMatch();
 }
 
 }  // namespace
@@ -98,11 +106,35 @@ TEST_F(MainWindowTest, RunChecksTheSiteAndShowsHowItEnded) {
     EXPECT_THAT(report, HasSubstr("weg.htm --> in file: "));
     EXPECT_THAT(report, Not(HasSubstr("er.gif")));
     EXPECT_EQ(MessagePanel(), QStringLiteral("  voor details zie : NotZarvelingtop.txt"));
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^  \\d\\d:\\d\\d:\\d\\d:\\d\\d$"))
-                    .match(TimePanel())
-                    .hasMatch())
-        << TimePanel().toStdString();
+    EXPECT_TRUE(ShowsElapsedTime(TimePanel())) << TimePanel().toStdString();
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(MainWindowTest, ClosingTheErrorBoxOfAFailedRunLeavesHowTheRunEnded) {
+    TempDir site;
+    site.Write("a.htm", "<img src=\"weg.gif\">\n");
+    // Listed as a page, but it cannot be opened, not even by root.
+    ASSERT_EQ(symlink("nowhere", (site / "b.htm").c_str()), 0);
+    ASSERT_NO_FATAL_FAILURE(Open(QtPath(site.path())));
+    ModalWatcher watcher([](QWidget& modal) {
+        auto* box = qobject_cast<QMessageBox*>(&modal);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->icon(), QMessageBox::Critical);
+        box->button(QMessageBox::Ok)->click();
+    });
+
+    Click("tbtnUitvoeren");
+    ASSERT_TRUE(watcher.seen());
+    ASSERT_NO_FATAL_FAILURE(Reactivate());
+
+    EXPECT_THAT(site.Read("NotZarvelingtop.txt"), HasSubstr("weg.gif"));
+    EXPECT_EQ(MessagePanel(), QStringLiteral("  voor details zie : NotZarvelingtop.txt"))
+        << MessagePanel().toStdString();
+    EXPECT_TRUE(ShowsElapsedTime(TimePanel())) << TimePanel().toStdString();
+
+    // Only the error box is passed over: the window still counts its own windows' closing.
+    ASSERT_NO_FATAL_FAILURE(ShowAndCloseHelp());
+    EXPECT_TRUE(PanelsShowDefaults()) << MessagePanel().toStdString();
 }
 
 TEST_F(MainWindowTest, RunWithoutAStartDirectoryAlertsAndLeavesThePanelsAtTheirDefaults) {
