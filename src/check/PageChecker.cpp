@@ -9,7 +9,6 @@
 #include "FileHandle.h"
 #include "IoError.h"
 #include "LinkScanner.h"
-#include "LinkTarget.h"
 #include "Paths.h"
 
 namespace zarvelingtop {
@@ -62,12 +61,7 @@ void PageChecker::CheckPage(const std::string& htmlPath) {
 }
 
 void PageChecker::CheckLinkValue(std::string_view value, const std::string& htmlPath) {
-    const auto target = LocalTargetOf(value);
-    if (!target) {
-        return;
-    }
-    if (existence_.Exists(target->starts_with('/') ? std::string_view() : FolderPrefixOf(htmlPath),
-                          *target)) {
+    if (!verdicts_.NamesMissingFile(FolderPrefixOf(htmlPath), value)) {
         return;
     }
     std::string line(value);

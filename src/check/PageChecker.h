@@ -6,7 +6,7 @@
 
 #include "ReportFile.h"
 #include "RunProgress.h"
-#include "TargetExistence.h"
+#include "LinkVerdicts.h"
 
 namespace zarvelingtop {
 
@@ -28,7 +28,7 @@ class PageChecker {
   private:
     ReportFile& report_;
     RunProgress& progress_;
-    TargetExistence existence_;
+    LinkVerdicts verdicts_;
     std::vector<char> buffer_;
 };
 
