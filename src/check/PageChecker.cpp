@@ -1,61 +1,26 @@
 #include "PageChecker.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <filesystem>
-#include <system_error>
 
-#include "FileHandle.h"
-#include "IoError.h"
 #include "LinkScanner.h"
+#include "PageReader.h"
 #include "Paths.h"
 
 namespace zarvelingtop {
 
 namespace {
-
-constexpr char kCannotOpen[] = "Het bestand kan niet worden geopend";
-constexpr char kCannotRead[] = "Het bestand kan niet worden gelezen";
-constexpr char kNotARegularFile[] = "geen gewoon bestand";
 constexpr std::string_view kReportSeparator = " --> in file: ";
-constexpr std::size_t kReadSize = 256 * 1024;
-
-// A FIFO or device named like a page would block the run or never end; only regular files are
-// read. A path that does not resolve at all is left to the open, which says why.
-void RequireRegularFile(const std::string& htmlPath) {
-    std::error_code error;
-    const auto status = std::filesystem::status(std::filesystem::path(htmlPath), error);
-    if (!error && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
-        throw IoError(kCannotRead, htmlPath, kNotARegularFile);
-    }
-}
-
 }  // namespace
 
 PageChecker::PageChecker(ReportFile& report, RunProgress& progress)
-    : report_(report), progress_(progress), buffer_(kReadSize) {}
+    : report_(report), progress_(progress) {}
 
 void PageChecker::CheckPage(const std::string& htmlPath) {
-    RequireRegularFile(htmlPath);
-    FileHandle page(std::fopen(htmlPath.c_str(), "rb"));
-    if (!page) {
-        throw IoError::FromErrno(kCannotOpen, htmlPath, errno);
-    }
-    // Our own buffer is big enough; a second copy through stdio's would only cost time.
-    std::setvbuf(page.get(), nullptr, _IONBF, 0);
+    PageReader page(htmlPath, blocks_);
     LinkScanner scanner([&](std::string_view value) { CheckLinkValue(value, htmlPath); });
-    for (;;) {
-        const std::size_t got = std::fread(buffer_.data(), 1, buffer_.size(), page.get());
-        if (!scanner.Scan(std::string_view(buffer_.data(), got))) {
-            break;
-        }
-        if (got < buffer_.size()) {
-            if (std::ferror(page.get())) {
-                throw IoError::FromErrno(kCannotRead, htmlPath, errno);
-            }
-            break;
-        }
+    // The scanner stops asking once the text has ended at a 0x1A byte.
+    for (std::string_view block = page.Next(); !block.empty() && scanner.Scan(block);
+         block = page.Next()) {
     }
     scanner.Finish();
 }

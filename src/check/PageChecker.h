@@ -2,11 +2,11 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "LinkVerdicts.h"
+#include "PageReader.h"
 #include "ReportFile.h"
 #include "RunProgress.h"
-#include "LinkVerdicts.h"
 
 namespace zarvelingtop {
 
@@ -29,7 +29,7 @@ class PageChecker {
     ReportFile& report_;
     RunProgress& progress_;
     LinkVerdicts verdicts_;
-    std::vector<char> buffer_;
+    PageReader::Storage blocks_;
 };
 
 }  // namespace zarvelingtop

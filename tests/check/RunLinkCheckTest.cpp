@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "IoError.h"
+#include "PageReader.h"
 #include "TempDir.h"
 
 namespace zarvelingtop {
@@ -167,6 +168,33 @@ TEST(RunLinkCheck, UnreadablePageStopsTheRunButKeepsWhatWasFound) {
     EXPECT_EQ(progress.calls,
               (Calls{"Message:", "Time:", "Busy:on", kCountingDirectories, kCountingFiles,
                      "Message:a.htm", "Message:b.htm", "Busy:off", kSeeReport, "Time:elapsed"}));
+}
+
+TEST(RunLinkCheck, BigPageFindsLinksAcrossReadBlocksAndStopsAtEndOfText) {
+    // A page of several read blocks, with a link whose marker and value straddle each block
+    // boundary, and the text ending (0x1A) in a later block.
+    constexpr std::size_t kBlock = PageReader::kBlockSize;
+    std::string page;
+    std::string expected;
+    const auto linkAt = [&](std::size_t markerStart, const std::string& name) {
+        page.append(markerStart - page.size() - 4, 'x');
+        page += "\n<a href=\"" + name + "\">\n";
+    };
+    TempDir dir;
+    const std::string pagePath = dir / "big.htm";
+    for (std::size_t block = 1; block <= 6; ++block) {
+        const std::string name = "gone-" + std::to_string(block) + ".htm";
+        linkAt(block * kBlock - 3, name);
+        expected += name + " --> in file: " + pagePath + "\r\n";
+    }
+    page += '\x1A';
+    linkAt(9 * kBlock, "after-the-end.htm");
+    dir.Write("big.htm", page);
+
+    RecordingProgress progress;
+    RunLinkCheck(dir.path(), progress);
+
+    EXPECT_EQ(ReportOf(dir), expected);
 }
 
 TEST(RunLinkCheck, ReportThatCannotBeStoredIsAnErrorNotASuccess) {

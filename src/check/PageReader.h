@@ -1,0 +1,77 @@
+#pragma once
+
+#include <array>
+#include <condition_variable>
+#include <cstddef>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include "FileHandle.h"
+
+namespace zarvelingtop {
+
+// Opens a page and hands out its bytes block by block, in order. A page that fills its first block
+// is read on ahead of the caller on a second thread, so that copying the bytes from the system
+// overlaps with scanning them: on a big page the copy costs about as much as the scan. A small
+// page is read on the caller's thread alone and costs no thread.
+class PageReader {
+  public:
+    static constexpr std::size_t kBlockSize = 256 * 1024;
+    // Blocks in flight: the caller's, and three that the second thread may fill ahead of it.
+    static constexpr std::size_t kBlockCount = 4;
+
+    // Memory for kBlockCount blocks, kept by the caller from page to page. A small page touches
+    // only the first block of it.
+    class Storage {
+      public:
+        Storage();
+        char* Block(std::size_t index) { return bytes_.get() + index * kBlockSize; }
+
+      private:
+        std::unique_ptr<char[]> bytes_;
+    };
+
+    // Opens the page. Throws IoError when it cannot be opened or is not a regular file: a FIFO or
+    // device named like a page would block the run or never end.
+    PageReader(std::string path, Storage& storage);
+    // Stops the second thread; the caller may stop before the end of the page.
+    ~PageReader();
+    PageReader(const PageReader&) = delete;
+    PageReader& operator=(const PageReader&) = delete;
+
+    // The next block, valid until the next call; empty at the end of the page. Throws IoError
+    // when the page cannot be read, once the bytes read before the failure have been handed out.
+    std::string_view Next();
+
+  private:
+    struct Slot {
+        std::size_t size = 0;
+        int error = 0;  // the errno of a read that failed after size bytes
+    };
+
+    void Read(std::size_t block);
+    void StartReadingAhead();
+    void ReadAhead();
+
+    std::string path_;
+    FileHandle file_;
+    Storage& storage_;
+    std::array<Slot, kBlockCount> slots_;
+    std::size_t taken_ = 0;  // blocks handed out
+    bool ended_ = false;     // the block at the page's end has been handed out
+    int pendingError_ = 0;   // thrown at the call after the failed block's bytes were handed out
+
+    // Blocks count from the start of the page; block n lives in slot n % kBlockCount. Once the
+    // second thread runs, these are shared with it.
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::size_t filled_ = 0;    // blocks read
+    std::size_t released_ = 0;  // blocks the caller is done with
+    bool stop_ = false;
+    std::thread ahead_;
+};
+
+}  // namespace zarvelingtop

@@ -1,0 +1,88 @@
+#include "PageReader.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+
+#include "IoError.h"
+#include "TempDir.h"
+
+namespace zarvelingtop {
+namespace {
+
+constexpr std::size_t kBlock = PageReader::kBlockSize;
+
+// Bytes that differ from block to block and within one, so a block handed out twice, skipped or
+// out of order shows.
+std::string NumberedBytes(std::size_t size) {
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) {
+        bytes[i] = static_cast<char>((i * 7 + i / kBlock) % 251);
+    }
+    return bytes;
+}
+
+TEST(PageReader, HandsOutEveryByteInOrderWhateverTheSize) {
+    // Around the first block (read on the caller's thread) and past the number of blocks the
+    // second thread may hold at once.
+    const std::size_t sizes[] = {0,
+                                 1,
+                                 kBlock - 1,
+                                 kBlock,
+                                 kBlock + 1,
+                                 2 * kBlock,
+                                 PageReader::kBlockCount * kBlock,
+                                 PageReader::kBlockCount * kBlock + 7,
+                                 11 * kBlock + 3};
+    TempDir dir;
+    PageReader::Storage storage;
+    for (const std::size_t size : sizes) {
+        const std::string bytes = NumberedBytes(size);
+        const std::string path = dir.Write("page.htm", bytes);
+        PageReader page(path, storage);
+        std::string got;
+        for (std::string_view block = page.Next(); !block.empty(); block = page.Next()) {
+            EXPECT_LE(block.size(), kBlock);
+            got.append(block);
+        }
+        EXPECT_TRUE(got == bytes) << "size " << size << ": got " << got.size() << " bytes";
+        EXPECT_TRUE(page.Next().empty()) << "size " << size;
+    }
+}
+
+TEST(PageReader, CallerMayStopAtAnyBlock) {
+    TempDir dir;
+    const std::string bytes = NumberedBytes(9 * kBlock);
+    const std::string path = dir.Write("page.htm", bytes);
+    PageReader::Storage storage;
+    for (std::size_t wanted = 0; wanted <= 9; ++wanted) {
+        PageReader page(path, storage);
+        for (std::size_t i = 0; i < wanted; ++i) {
+            const std::string_view block = page.Next();
+            ASSERT_TRUE(block == std::string_view(bytes).substr(i * kBlock, kBlock)) << i;
+        }
+        // Leaving now must neither hang nor leave the second thread behind.
+    }
+}
+
+TEST(PageReader, FailedReadNamesThePageAndTheReason) {
+    // Reading a process's memory from address 0 opens, then fails: nothing is mapped there.
+    const std::string path = "/proc/self/mem";
+    if (!std::filesystem::exists(path)) {
+        GTEST_SKIP() << "this system has no " << path;
+    }
+    PageReader::Storage storage;
+    PageReader page(path, storage);
+    try {
+        page.Next();
+        FAIL() << "no error";
+    } catch (const IoError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "Het bestand kan niet worden gelezen: /proc/self/mem: Input/output error");
+    }
+}
+
+}  // namespace
+}  // namespace zarvelingtop
