@@ -12,6 +12,8 @@ namespace zarvelingtop {
 namespace {
 
 constexpr char kEndOfText = '\x1A';
+constexpr unsigned char kCr = '\r';
+constexpr unsigned char kLf = '\n';
 
 // Each marker without its closing quote; the quote is where the search starts from.
 constexpr std::array<std::string_view, 3> kMarkerNames = {"HREF=", "SRC=", "BACKGROUND="};
@@ -40,6 +42,50 @@ Lanes::mask_type MayEndMarkers(const unsigned char* at) {
            (same(third, 'e') || same(third, 'r') || same(third, 'n'));
 }
 
+// The first position in [from, end) whose lane test marks, looking at whole blocks of text only:
+// from is left where the blocks stop, for the caller to go on byte by byte. test(at) gives the
+// mask for the Lanes::size() positions from at on.
+template <typename Test>
+std::size_t FindInBlocks(std::size_t& from, std::size_t end, const Test& test) {
+    for (; from + kBlock <= end; from += kBlock) {
+        std::array<Lanes::mask_type, kVectorsPerBlock> hits;
+        for (std::size_t i = 0; i < kVectorsPerBlock; ++i) {
+            hits[i] = test(from + i * Lanes::size());
+        }
+        if (stdx::any_of((hits[0] || hits[1]) || (hits[2] || hits[3]))) {
+            for (std::size_t i = 0; i < kVectorsPerBlock; ++i) {
+                if (stdx::any_of(hits[i])) {
+                    return from + i * Lanes::size() +
+                           static_cast<std::size_t>(stdx::find_first_set(hits[i]));
+                }
+            }
+        }
+    }
+    return std::string_view::npos;
+}
+
+// The first CR from `from` on that no LF follows in text (a CR at the end of text counts: its LF
+// is not there yet), or npos. text holds a CR at or after from.
+std::size_t FindLoneCr(std::string_view text, std::size_t from) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t size = text.size();
+    // Each lane looks at the byte after it, so the blocks stop a byte short of the end.
+    const std::size_t found = FindInBlocks(from, size - 1, [&](std::size_t at) {
+        const Lanes here(bytes + at, stdx::element_aligned);
+        const Lanes next(bytes + at + 1, stdx::element_aligned);
+        return here == Lanes(kCr) && next != Lanes(kLf);
+    });
+    if (found != std::string_view::npos) {
+        return found;
+    }
+    for (; from < size; ++from) {
+        if (bytes[from] == kCr && (from + 1 == size || bytes[from + 1] != kLf)) {
+            return from;
+        }
+    }
+    return std::string_view::npos;
+}
+
 }  // namespace
 
 LinkScanner::LinkScanner(ValueSink sink) : sink_(std::move(sink)) {}
@@ -53,15 +99,21 @@ bool LinkScanner::Scan(std::string_view bytes) {
             bytes.substr(0, static_cast<std::size_t>(static_cast<const char*>(end) - bytes.data()));
         textEnded_ = true;
     }
-    if (std::memchr(bytes.data(), '\r', bytes.size()) == nullptr) {
-        ScanText(bytes);
-    } else {
+    // A CR that ends a line before its LF changes nothing the scanner finds, so CR LF text is
+    // scanned as it stands. Only from the first lone CR on is the rest of the piece copied
+    // without its CRs.
+    std::size_t lone = std::string_view::npos;
+    if (const void* cr = std::memchr(bytes.data(), '\r', bytes.size())) {
+        lone = FindLoneCr(bytes,
+                          static_cast<std::size_t>(static_cast<const char*>(cr) - bytes.data()));
+    }
+    ScanText(bytes.substr(0, lone));
+    if (lone != std::string_view::npos) {
         withoutCr_.clear();
-        std::size_t from = 0;
-        for (std::size_t cr = bytes.find('\r'); cr != std::string_view::npos;
-             cr = bytes.find('\r', from)) {
-            withoutCr_.append(bytes.substr(from, cr - from));
-            from = cr + 1;
+        std::size_t from = lone;
+        for (std::size_t at = lone; at != std::string_view::npos; at = bytes.find('\r', from)) {
+            withoutCr_.append(bytes.substr(from, at - from));
+            from = at + 1;
         }
         withoutCr_.append(bytes.substr(from));
         ScanText(withoutCr_);
@@ -143,19 +195,10 @@ std::size_t LinkScanner::FindMarkerQuote(std::string_view text, std::size_t from
         }
     }
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-    for (; from + kBlock <= to; from += kBlock) {
-        const std::array<Lanes::mask_type, kVectorsPerBlock> hits = {
-            MayEndMarkers(bytes + from), MayEndMarkers(bytes + from + Lanes::size()),
-            MayEndMarkers(bytes + from + 2 * Lanes::size()),
-            MayEndMarkers(bytes + from + 3 * Lanes::size())};
-        if (stdx::any_of((hits[0] || hits[1]) || (hits[2] || hits[3]))) {
-            for (std::size_t i = 0; i < kVectorsPerBlock; ++i) {
-                if (stdx::any_of(hits[i])) {
-                    return from + i * Lanes::size() +
-                           static_cast<std::size_t>(stdx::find_first_set(hits[i]));
-                }
-            }
-        }
+    const std::size_t found =
+        FindInBlocks(from, to, [&](std::size_t at) { return MayEndMarkers(bytes + at); });
+    if (found != std::string_view::npos) {
+        return found;
     }
     for (; from < to; ++from) {
         if (MayEndMarker(bytes + from)) {

@@ -71,6 +71,17 @@ TEST(LinkScanner, ReadsLinesAsLfEndedWithEveryCrDropped) {
     ExpectValues("\n\n<img src=\"last.gif\">", {"last.gif"});
 }
 
+TEST(LinkScanner, FindsLoneCrsAmongCrLfLineEndsAtEveryOffset) {
+    // CR LF text is scanned as it stands; a lone CR after any length of it is still dropped,
+    // also where a CR and the byte after it fall into different blocks of the search.
+    for (std::size_t offset = 0; offset < 140; ++offset) {
+        const std::string page = "<a href=\"first.htm\">" + std::string(offset, 'x') + "\r\n" +
+                                 "<a hr\ref=\"a\r.htm\"><img src=\"b\r\r.gif\">\r\r\n" +
+                                 "<body background=\"c.gif\r\n\">\r";
+        ExpectValues(page, {"first.htm", "a.htm", "b.gif", ""});
+    }
+}
+
 TEST(LinkScanner, EndsTheTextAtTheFirstEndOfFileByte) {
     ExpectValues("<a href=\"a.htm\">\x1A<a href=\"b.htm\">", {"a.htm"});
     ExpectValues("\x1A<a href=\"a.htm\">", {});
