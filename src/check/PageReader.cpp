@@ -69,6 +69,7 @@ std::string_view PageReader::Next() {
     } else {
         Read(block);
         filled_ = block + 1;
+        released_ = block;
     }
     const Slot& slot = slots_[block % kBlockCount];
     ended_ = slot.size < kBlockSize;
@@ -76,7 +77,7 @@ std::string_view PageReader::Next() {
         throw IoError::FromErrno(kCannotRead, path_, slot.error);
     }
     pendingError_ = slot.error;
-    if (block == 0 && !ended_) {
+    if (block + 1 == kBlocksBeforeReadingAhead && !ended_) {
         StartReadingAhead();
     }
     return {storage_.Block(block % kBlockCount), slot.size};

@@ -13,15 +13,17 @@
 
 namespace zarvelingtop {
 
-// Opens a page and hands out its bytes block by block, in order. A page that fills its first block
-// is read on ahead of the caller on a second thread, so that copying the bytes from the system
-// overlaps with scanning them: on a big page the copy costs about as much as the scan. A small
-// page is read on the caller's thread alone and costs no thread.
+// Opens a page and hands out its bytes block by block, in order. On a big page the copy from the
+// system costs about as much as the scan, so a page that fills its first
+// kBlocksBeforeReadingAhead blocks is read on ahead of the caller on a second thread, and the two
+// overlap. Smaller pages, nearly all, are read on the caller's thread alone and cost no thread.
 class PageReader {
   public:
     static constexpr std::size_t kBlockSize = 256 * 1024;
     // Blocks in flight: the caller's, and three that the second thread may fill ahead of it.
     static constexpr std::size_t kBlockCount = 4;
+    // 4 MiB: on pages of up to a few MiB a second thread was measured to gain nothing.
+    static constexpr std::size_t kBlocksBeforeReadingAhead = 16;
 
     // Memory for kBlockCount blocks, kept by the caller from page to page. A small page touches
     // only the first block of it.

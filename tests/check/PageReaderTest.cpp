@@ -25,17 +25,19 @@ std::string NumberedBytes(std::size_t size) {
 }
 
 TEST(PageReader, HandsOutEveryByteInOrderWhateverTheSize) {
-    // Around the first block (read on the caller's thread) and past the number of blocks the
-    // second thread may hold at once.
+    // Around one block, around the blocks read before the second thread starts, and past the
+    // number of blocks it may hold at once.
+    constexpr std::size_t kAhead = PageReader::kBlocksBeforeReadingAhead;
     const std::size_t sizes[] = {0,
                                  1,
                                  kBlock - 1,
                                  kBlock,
                                  kBlock + 1,
-                                 2 * kBlock,
-                                 PageReader::kBlockCount * kBlock,
-                                 PageReader::kBlockCount * kBlock + 7,
-                                 11 * kBlock + 3};
+                                 kAhead * kBlock - 1,
+                                 kAhead * kBlock,
+                                 kAhead * kBlock + 1,
+                                 (kAhead + PageReader::kBlockCount) * kBlock,
+                                 (kAhead + 3 * PageReader::kBlockCount) * kBlock + 7};
     TempDir dir;
     PageReader::Storage storage;
     for (const std::size_t size : sizes) {
@@ -53,11 +55,13 @@ TEST(PageReader, HandsOutEveryByteInOrderWhateverTheSize) {
 }
 
 TEST(PageReader, CallerMayStopAtAnyBlock) {
+    constexpr std::size_t kBlocks =
+        PageReader::kBlocksBeforeReadingAhead + 2 * PageReader::kBlockCount;
     TempDir dir;
-    const std::string bytes = NumberedBytes(9 * kBlock);
+    const std::string bytes = NumberedBytes(kBlocks * kBlock);
     const std::string path = dir.Write("page.htm", bytes);
     PageReader::Storage storage;
-    for (std::size_t wanted = 0; wanted <= 9; ++wanted) {
+    for (std::size_t wanted = 0; wanted <= kBlocks; ++wanted) {
         PageReader page(path, storage);
         for (std::size_t i = 0; i < wanted; ++i) {
             const std::string_view block = page.Next();

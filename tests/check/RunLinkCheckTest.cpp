@@ -171,9 +171,11 @@ TEST(RunLinkCheck, UnreadablePageStopsTheRunButKeepsWhatWasFound) {
 }
 
 TEST(RunLinkCheck, BigPageFindsLinksAcrossReadBlocksAndStopsAtEndOfText) {
-    // A page of several read blocks, with a link whose marker and value straddle each block
-    // boundary, and the text ending (0x1A) in a later block.
+    // A page big enough to be read ahead on a second thread, with a link whose marker and value
+    // straddle each block boundary, and the text ending (0x1A) while blocks are still read ahead.
     constexpr std::size_t kBlock = PageReader::kBlockSize;
+    constexpr std::size_t kLinkedBlocks =
+        PageReader::kBlocksBeforeReadingAhead + PageReader::kBlockCount + 1;
     std::string page;
     std::string expected;
     const auto linkAt = [&](std::size_t markerStart, const std::string& name) {
@@ -182,13 +184,13 @@ TEST(RunLinkCheck, BigPageFindsLinksAcrossReadBlocksAndStopsAtEndOfText) {
     };
     TempDir dir;
     const std::string pagePath = dir / "big.htm";
-    for (std::size_t block = 1; block <= 6; ++block) {
+    for (std::size_t block = 1; block <= kLinkedBlocks; ++block) {
         const std::string name = "gone-" + std::to_string(block) + ".htm";
         linkAt(block * kBlock - 3, name);
         expected += name + " --> in file: " + pagePath + "\r\n";
     }
     page += '\x1A';
-    linkAt(9 * kBlock, "after-the-end.htm");
+    linkAt((kLinkedBlocks + PageReader::kBlockCount + 2) * kBlock, "after-the-end.htm");
     dir.Write("big.htm", page);
 
     RecordingProgress progress;
