@@ -4,6 +4,9 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "PieceSurvey.h"
 
 namespace zarvelingtop {
 
@@ -24,6 +27,8 @@ class LinkScanner {
     // Scans the next piece of the page's bytes. Returns false once the text has ended at a 0x1A
     // byte: the rest of the page is not text and need not be read.
     bool Scan(std::string_view bytes);
+    // The same, with the piece surveyed already (SurveyPiece), perhaps by another thread.
+    bool Scan(std::string_view bytes, const PieceSurvey& survey);
 
     // All bytes have been given: the last line ends here, with or without its LF.
     void Finish();
@@ -32,8 +37,10 @@ class LinkScanner {
     static constexpr int kMarkerCount = 3;
     static constexpr int kNoMarker = -1;
 
-    void ScanText(std::string_view text);
-    std::size_t FindMarkerQuote(std::string_view text, std::size_t from, std::size_t to) const;
+    void ScanText(std::string_view text, const std::vector<std::size_t>& markerQuotes);
+    std::size_t FindMarkerQuote(std::string_view text, const std::vector<std::size_t>& markerQuotes,
+                                std::vector<std::size_t>::const_iterator& next, std::size_t from,
+                                std::size_t to) const;
     bool LineDone() const;
     int MarkerEndingAt(std::string_view text, std::size_t quote) const;
     char CharBefore(std::string_view text, std::size_t quote, std::size_t distance) const;
@@ -42,7 +49,9 @@ class LinkScanner {
 
     ValueSink sink_;
     bool textEnded_ = false;
+    PieceSurvey survey_;
     std::string withoutCr_;
+    PieceSurvey withoutCrSurvey_;
     // The last bytes of the current line before the piece being scanned, so that a marker split
     // over two pieces is still found.
     std::string tail_;

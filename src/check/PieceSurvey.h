@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+namespace zarvelingtop {
+
+// What the link scanner needs to know of a piece of a page that only a pass over all its bytes
+// finds: where the text ends, where the first CR stands that no LF follows, and which quotes may
+// close a marker. Finding it is most of the work of a scan and depends on nothing before the
+// piece, so a second thread may do it while the piece is still in its cache.
+struct PieceSurvey {
+    static constexpr std::size_t npos = std::string_view::npos;
+
+    std::size_t textEnd = npos;  // the first 0x1A byte
+    // The first CR before textEnd that no LF follows in the piece (a CR that ends the piece
+    // counts: its LF is not there yet).
+    std::size_t loneCr = npos;
+    // In order, every position from 3 on, before textEnd and loneCr, where a quote follows "="
+    // with E, R or N (any case) three places back, as in HREF=", SRC=" and BACKGROUND=". Few other
+    // quotes pass. The first three positions need the bytes before the piece: not surveyed.
+    std::vector<std::size_t> markerQuotes;
+};
+
+// Surveys bytes into survey, reusing its memory.
+void SurveyPiece(std::string_view bytes, PieceSurvey& survey);
+
+}  // namespace zarvelingtop
