@@ -19,8 +19,8 @@ void PageChecker::CheckPage(const std::string& htmlPath) {
     PageReader page(htmlPath, blocks_);
     LinkScanner scanner([&](std::string_view value) { CheckLinkValue(value, htmlPath); });
     // The scanner stops asking once the text has ended at a 0x1A byte.
-    for (std::string_view block = page.Next(); !block.empty() && scanner.Scan(block);
-         block = page.Next()) {
+    for (PageReader::Block block = page.Next();
+         !block.bytes.empty() && scanner.Scan(block.bytes, *block.survey); block = page.Next()) {
     }
     scanner.Finish();
 }

@@ -53,34 +53,42 @@ PageReader::~PageReader() {
     ahead_.join();
 }
 
-std::string_view PageReader::Next() {
+PageReader::Block PageReader::Next() {
     if (pendingError_ != 0) {
         throw IoError::FromErrno(kCannotRead, path_, std::exchange(pendingError_, 0));
     }
     if (ended_) {
         return {};
     }
-    const std::size_t block = taken_++;
+    const std::size_t block = taken_;
+    Slot& slot = slots_[block % kBlockCount];
+    bool surveyed = false;
     if (ahead_.joinable()) {
         std::unique_lock lock(mutex_);
+        taken_ = block + 1;
         released_ = block;  // the caller is done with every block before this one
         changed_.notify_all();
-        changed_.wait(lock, [&] { return filled_ > block; });
+        changed_.wait(lock, [&] { return filled_ > block && !slot.surveying; });
+        surveyed = slot.surveyOf == block;
     } else {
+        taken_ = block + 1;
         Read(block);
         filled_ = block + 1;
         released_ = block;
     }
-    const Slot& slot = slots_[block % kBlockCount];
     ended_ = slot.size < kBlockSize;
     if (slot.error != 0 && slot.size == 0) {
         throw IoError::FromErrno(kCannotRead, path_, slot.error);
     }
     pendingError_ = slot.error;
+    const std::string_view bytes(storage_.Block(block % kBlockCount), slot.size);
+    if (!surveyed) {
+        SurveyPiece(bytes, slot.survey);
+    }
     if (block + 1 == kBlocksBeforeReadingAhead && !ended_) {
         StartReadingAhead();
     }
-    return {storage_.Block(block % kBlockCount), slot.size};
+    return {bytes, &slot.survey};
 }
 
 void PageReader::Read(std::size_t block) {
@@ -100,24 +108,48 @@ void PageReader::StartReadingAhead() {
     }
 }
 
+// Reading comes first. When there is no room to read ahead, the thread surveys a block the caller
+// has not taken yet, while it is still in this thread's cache; the caller surveys the blocks it
+// gets to first. So the two threads share the work as the page asks.
 void PageReader::ReadAhead() {
     std::unique_lock lock(mutex_);
+    bool readAll = false;
     for (;;) {
-        changed_.wait(lock, [&] { return stop_ || filled_ < released_ + kBlockCount; });
         if (stop_) {
             return;
         }
-        // The slot of this block is none that the caller holds or has yet to take.
-        const std::size_t block = filled_;
-        lock.unlock();
-        Read(block);
-        const bool last = slots_[block % kBlockCount].size < kBlockSize;
-        lock.lock();
-        filled_ = block + 1;
-        changed_.notify_all();
-        if (last) {
+        if (!readAll && filled_ < released_ + kBlockCount) {
+            // The slot of this block is none that the caller holds or has yet to take.
+            const std::size_t block = filled_;
+            lock.unlock();
+            Read(block);
+            readAll = slots_[block % kBlockCount].size < kBlockSize;
+            lock.lock();
+            filled_ = block + 1;
+            changed_.notify_all();
+            continue;
+        }
+        // The newest block first: it is the warmest in this thread's cache, and the one the
+        // caller comes to last.
+        std::size_t block = filled_;
+        while (block > taken_ && slots_[(block - 1) % kBlockCount].surveyOf == block - 1) {
+            --block;
+        }
+        if (block > taken_) {
+            Slot& slot = slots_[--block % kBlockCount];
+            slot.surveying = true;
+            lock.unlock();
+            SurveyPiece({storage_.Block(block % kBlockCount), slot.size}, slot.survey);
+            lock.lock();
+            slot.surveying = false;
+            slot.surveyOf = block;
+            changed_.notify_all();
+            continue;
+        }
+        if (readAll) {
             return;
         }
+        changed_.wait(lock);
     }
 }
 

@@ -10,17 +10,20 @@
 #include <thread>
 
 #include "FileHandle.h"
+#include "PieceSurvey.h"
 
 namespace zarvelingtop {
 
-// Opens a page and hands out its bytes block by block, in order. On a big page the copy from the
-// system costs about as much as the scan, so a page that fills its first
-// kBlocksBeforeReadingAhead blocks is read on ahead of the caller on a second thread, and the two
-// overlap. Smaller pages, nearly all, are read on the caller's thread alone and cost no thread.
+// Opens a page and hands out its bytes block by block, in order, each with its survey for the link
+// scanner (SurveyPiece). On a big page the copy from the system costs about as much as the scan,
+// so a page that fills its first kBlocksBeforeReadingAhead blocks is read on ahead of the caller
+// by a second thread, which also surveys blocks whenever it has no room to read: the copy overlaps
+// with the scan, and the two threads share the surveys as the page asks. Smaller pages, nearly
+// all, are read on the caller's thread alone and cost no thread.
 class PageReader {
   public:
     static constexpr std::size_t kBlockSize = 256 * 1024;
-    // Blocks in flight: the caller's, and three that the second thread may fill ahead of it.
+    // Blocks in flight: the caller's, and three that the second thread may read and survey ahead.
     static constexpr std::size_t kBlockCount = 4;
     // 4 MiB: on pages of up to a few MiB a second thread was measured to gain nothing.
     static constexpr std::size_t kBlocksBeforeReadingAhead = 16;
@@ -44,14 +47,25 @@ class PageReader {
     PageReader(const PageReader&) = delete;
     PageReader& operator=(const PageReader&) = delete;
 
-    // The next block, valid until the next call; empty at the end of the page. Throws IoError
-    // when the page cannot be read, once the bytes read before the failure have been handed out.
-    std::string_view Next();
+    // A block of the page with its survey for the link scanner, both valid until the next call.
+    struct Block {
+        std::string_view bytes;  // empty at the end of the page
+        const PieceSurvey* survey = nullptr;
+    };
+
+    // The next block. Throws IoError when the page cannot be read, once the bytes read before the
+    // failure have been handed out.
+    Block Next();
 
   private:
+    static constexpr std::size_t kNoBlock = static_cast<std::size_t>(-1);
+
     struct Slot {
         std::size_t size = 0;
         int error = 0;  // the errno of a read that failed after size bytes
+        PieceSurvey survey;
+        std::size_t surveyOf = kNoBlock;  // the block the second thread surveyed here
+        bool surveying = false;           // the second thread is surveying it now
     };
 
     void Read(std::size_t block);
@@ -62,14 +76,14 @@ class PageReader {
     FileHandle file_;
     Storage& storage_;
     std::array<Slot, kBlockCount> slots_;
-    std::size_t taken_ = 0;  // blocks handed out
-    bool ended_ = false;     // the block at the page's end has been handed out
-    int pendingError_ = 0;   // thrown at the call after the failed block's bytes were handed out
+    bool ended_ = false;    // the block at the page's end has been handed out
+    int pendingError_ = 0;  // thrown at the call after the failed block's bytes were handed out
 
     // Blocks count from the start of the page; block n lives in slot n % kBlockCount. Once the
     // second thread runs, these are shared with it.
     std::mutex mutex_;
     std::condition_variable changed_;
+    std::size_t taken_ = 0;     // blocks handed out
     std::size_t filled_ = 0;    // blocks read
     std::size_t released_ = 0;  // blocks the caller is done with
     bool stop_ = false;

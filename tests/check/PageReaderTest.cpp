@@ -45,12 +45,12 @@ TEST(PageReader, HandsOutEveryByteInOrderWhateverTheSize) {
         const std::string path = dir.Write("page.htm", bytes);
         PageReader page(path, storage);
         std::string got;
-        for (std::string_view block = page.Next(); !block.empty(); block = page.Next()) {
-            EXPECT_LE(block.size(), kBlock);
-            got.append(block);
+        for (PageReader::Block block = page.Next(); !block.bytes.empty(); block = page.Next()) {
+            EXPECT_LE(block.bytes.size(), kBlock);
+            got.append(block.bytes);
         }
         EXPECT_TRUE(got == bytes) << "size " << size << ": got " << got.size() << " bytes";
-        EXPECT_TRUE(page.Next().empty()) << "size " << size;
+        EXPECT_TRUE(page.Next().bytes.empty()) << "size " << size;
     }
 }
 
@@ -64,7 +64,7 @@ TEST(PageReader, CallerMayStopAtAnyBlock) {
     for (std::size_t wanted = 0; wanted <= kBlocks; ++wanted) {
         PageReader page(path, storage);
         for (std::size_t i = 0; i < wanted; ++i) {
-            const std::string_view block = page.Next();
+            const std::string_view block = page.Next().bytes;
             ASSERT_TRUE(block == std::string_view(bytes).substr(i * kBlock, kBlock)) << i;
         }
         // Leaving now must neither hang nor leave the second thread behind.

@@ -171,32 +171,41 @@ TEST(RunLinkCheck, UnreadablePageStopsTheRunButKeepsWhatWasFound) {
 }
 
 TEST(RunLinkCheck, BigPageFindsLinksAcrossReadBlocksAndStopsAtEndOfText) {
-    // A page big enough to be read ahead on a second thread, with a link whose marker and value
-    // straddle each block boundary, and the text ending (0x1A) while blocks are still read ahead.
+    // A page big enough to be read ahead on a second thread, which shares the search of the
+    // blocks with the caller's. Each block holds a link in its middle, and one whose marker and
+    // value straddle its end; one marker is split by a lone CR; the text ends (0x1A) while blocks
+    // are still read ahead. LF and CR LF line ends alike.
     constexpr std::size_t kBlock = PageReader::kBlockSize;
     constexpr std::size_t kLinkedBlocks =
-        PageReader::kBlocksBeforeReadingAhead + PageReader::kBlockCount + 1;
-    std::string page;
-    std::string expected;
-    const auto linkAt = [&](std::size_t markerStart, const std::string& name) {
-        page.append(markerStart - page.size() - 4, 'x');
-        page += "\n<a href=\"" + name + "\">\n";
-    };
-    TempDir dir;
-    const std::string pagePath = dir / "big.htm";
-    for (std::size_t block = 1; block <= kLinkedBlocks; ++block) {
-        const std::string name = "gone-" + std::to_string(block) + ".htm";
-        linkAt(block * kBlock - 3, name);
-        expected += name + " --> in file: " + pagePath + "\r\n";
+        PageReader::kBlocksBeforeReadingAhead + 3 * PageReader::kBlockCount;
+    for (const std::string lineEnd : {"\n", "\r\n"}) {
+        TempDir dir;
+        const std::string pagePath = dir / "big.htm";
+        std::string page;
+        std::string expected;
+        // The line with the link starts with "<a " three bytes before its marker.
+        const auto linkAt = [&](std::size_t markerStart, const std::string& name,
+                                const std::string& marker = "href") {
+            page.append(markerStart - page.size() - lineEnd.size() - 3, 'x');
+            page += lineEnd + "<a " + marker + "=\"" + name + "\">" + lineEnd;
+            expected += name + " --> in file: " + pagePath + "\r\n";
+        };
+        for (std::size_t block = 0; block < kLinkedBlocks; ++block) {
+            const std::string number = std::to_string(block);
+            linkAt(block * kBlock + kBlock / 2, "middle-" + number + ".htm",
+                   block == kLinkedBlocks - 2 ? "hr\ref" : "href");
+            linkAt((block + 1) * kBlock - 3, "straddling-" + number + ".htm");
+        }
+        page += '\x1A';
+        const std::string found = expected;
+        linkAt((kLinkedBlocks + PageReader::kBlockCount + 2) * kBlock, "after-the-end.htm");
+        dir.Write("big.htm", page);
+
+        RecordingProgress progress;
+        RunLinkCheck(dir.path(), progress);
+
+        EXPECT_EQ(ReportOf(dir), found) << "line end " << (lineEnd.size() == 1 ? "LF" : "CR LF");
     }
-    page += '\x1A';
-    linkAt((kLinkedBlocks + PageReader::kBlockCount + 2) * kBlock, "after-the-end.htm");
-    dir.Write("big.htm", page);
-
-    RecordingProgress progress;
-    RunLinkCheck(dir.path(), progress);
-
-    EXPECT_EQ(ReportOf(dir), expected);
 }
 
 TEST(RunLinkCheck, ReportThatCannotBeStoredIsAnErrorNotASuccess) {
