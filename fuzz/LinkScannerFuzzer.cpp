@@ -1,7 +1,7 @@
 // The line reading and the link scanner, fed whatever bytes the fuzzer makes: the page goes to
-// the scanner in pieces whose size its first byte picks, the values must be those of the plain
-// reading of the rules, and each value then goes through the skip rules and the decoding to a
-// report line, as in a run.
+// the scanner in pieces whose size its first byte picks, with or without surveys made for it, the
+// values must be those of the plain reading of the rules, and each value then goes through the skip
+// rules and the decoding to a report line, as in a run.
 
 #include <cstddef>
 #include <cstdint>
@@ -10,8 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "PageChecker.h"
 #include "LinkScanner.h"
+#include "PageChecker.h"
+#include "PieceSurvey.h"
 #include "PlainLinkValues.h"
 #include "ReportFile.h"
 #include "RunProgress.h"
@@ -41,11 +42,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Up to 256 bytes a piece, so that pieces long enough for the block-wise search occur too.
     const std::size_t pieceSize = size == 0 ? 1 : 1 + data[0] % 256;
 
+    // The second byte's lowest bit picks whether the scanner is given surveys that list the
+    // quotes, as the page reader's second thread makes them, or surveys each piece itself.
+    const bool givenSurveys = size > 1 && (data[1] & 1) != 0;
+
     std::vector<std::string> values;
     zarvelingtop::LinkScanner scanner([&](std::string_view value) { values.emplace_back(value); });
-    std::size_t at = 0;
-    while (at < page.size() && scanner.Scan(page.substr(at, pieceSize))) {
-        at += pieceSize;
+    zarvelingtop::PieceSurvey survey;
+    for (std::size_t at = 0; at < page.size(); at += pieceSize) {
+        const std::string_view piece = page.substr(at, pieceSize);
+        if (givenSurveys) {
+            zarvelingtop::SurveyPiece(piece, survey, zarvelingtop::SurveyScope::WithMarkerQuotes);
+        }
+        if (!(givenSurveys ? scanner.Scan(piece, survey) : scanner.Scan(piece))) {
+            break;
+        }
     }
     scanner.Finish();
     if (values != zarvelingtop::plain::PlainLinkValues(page)) {

@@ -19,7 +19,7 @@ constexpr std::size_t kLongestName = 11;
 LinkScanner::LinkScanner(ValueSink sink) : sink_(std::move(sink)) {}
 
 bool LinkScanner::Scan(std::string_view bytes) {
-    SurveyPiece(bytes, survey_);
+    SurveyPiece(bytes, survey_, SurveyScope::EndsOnly);
     return Scan(bytes, survey_);
 }
 
@@ -35,7 +35,7 @@ bool LinkScanner::Scan(std::string_view bytes, const PieceSurvey& survey) {
     // scanned as it stands. Only from the first lone CR on is the rest of the piece copied
     // without its CRs, and surveyed again.
     const std::size_t lone = survey.loneCr;
-    ScanText(bytes.substr(0, lone), survey.markerQuotes);
+    ScanText(bytes.substr(0, lone), survey.markerQuotesListed ? &survey.markerQuotes : nullptr);
     if (lone != PieceSurvey::npos) {
         withoutCr_.clear();
         std::size_t from = lone;
@@ -44,8 +44,7 @@ bool LinkScanner::Scan(std::string_view bytes, const PieceSurvey& survey) {
             from = at + 1;
         }
         withoutCr_.append(bytes.substr(from));
-        SurveyPiece(withoutCr_, withoutCrSurvey_);
-        ScanText(withoutCr_, withoutCrSurvey_.markerQuotes);
+        ScanText(withoutCr_, nullptr);
     }
     return !textEnded_;
 }
@@ -62,11 +61,14 @@ void LinkScanner::Finish() {
 
 // Only the quotes that close a marker matter, and the line ends of a line that holds a marker:
 // text between them is passed over a block at a time.
-void LinkScanner::ScanText(std::string_view text, const std::vector<std::size_t>& markerQuotes) {
+void LinkScanner::ScanText(std::string_view text, const std::vector<std::size_t>* markerQuotes) {
     constexpr auto npos = std::string_view::npos;
     std::size_t lineEnd = lineHasMarker_ ? text.find('\n') : npos;
     std::size_t at = 0;
-    auto nextQuote = markerQuotes.begin();
+    std::vector<std::size_t>::const_iterator nextQuote;
+    if (markerQuotes != nullptr) {
+        nextQuote = markerQuotes->begin();
+    }
     while (at < text.size()) {
         if (open_ != kNoMarker) {
             const std::size_t quote = text.find('"', at);
@@ -115,11 +117,11 @@ bool LinkScanner::LineDone() const {
     return std::all_of(found_.begin(), found_.end(), [](bool found) { return found; });
 }
 
-// The first position in [from, to) that may end a marker: one of the surveyed quotes, or one of
-// the first three positions, which look back into the previous piece. next only moves forward,
-// as from does.
+// The first position in [from, to) that may end a marker: the first three positions look back
+// into the previous piece; after them, the next of the listed quotes (next only moves forward, as
+// from does), or else the next found by searching.
 std::size_t LinkScanner::FindMarkerQuote(std::string_view text,
-                                         const std::vector<std::size_t>& markerQuotes,
+                                         const std::vector<std::size_t>* markerQuotes,
                                          std::vector<std::size_t>::const_iterator& next,
                                          std::size_t from, std::size_t to) const {
     for (; from < std::min<std::size_t>(to, 3); ++from) {
@@ -127,8 +129,11 @@ std::size_t LinkScanner::FindMarkerQuote(std::string_view text,
             return from;
         }
     }
-    next = std::lower_bound(next, markerQuotes.end(), from);
-    return next != markerQuotes.end() && *next < to ? *next : std::string_view::npos;
+    if (markerQuotes == nullptr) {
+        return FirstMarkerQuote(text, from, to);
+    }
+    next = std::lower_bound(next, markerQuotes->end(), from);
+    return next != markerQuotes->end() && *next < to ? *next : std::string_view::npos;
 }
 
 int LinkScanner::MarkerEndingAt(std::string_view text, std::size_t quote) const {

@@ -37,8 +37,8 @@ class LinkScanner {
     static constexpr int kMarkerCount = 3;
     static constexpr int kNoMarker = -1;
 
-    void ScanText(std::string_view text, const std::vector<std::size_t>& markerQuotes);
-    std::size_t FindMarkerQuote(std::string_view text, const std::vector<std::size_t>& markerQuotes,
+    void ScanText(std::string_view text, const std::vector<std::size_t>* markerQuotes);
+    std::size_t FindMarkerQuote(std::string_view text, const std::vector<std::size_t>* markerQuotes,
                                 std::vector<std::size_t>::const_iterator& next, std::size_t from,
                                 std::size_t to) const;
     bool LineDone() const;
@@ -51,7 +51,6 @@ class LinkScanner {
     bool textEnded_ = false;
     PieceSurvey survey_;
     std::string withoutCr_;
-    PieceSurvey withoutCrSurvey_;
     // The last bytes of the current line before the piece being scanned, so that a marker split
     // over two pieces is still found.
     std::string tail_;

@@ -83,7 +83,8 @@ PageReader::Block PageReader::Next() {
     pendingError_ = slot.error;
     const std::string_view bytes(storage_.Block(block % kBlockCount), slot.size);
     if (!surveyed) {
-        SurveyPiece(bytes, slot.survey);
+        // Here the scanner finds the quotes as it goes, passing over lines already done.
+        SurveyPiece(bytes, slot.survey, SurveyScope::EndsOnly);
     }
     if (block + 1 == kBlocksBeforeReadingAhead && !ended_) {
         StartReadingAhead();
@@ -139,7 +140,8 @@ void PageReader::ReadAhead() {
             Slot& slot = slots_[--block % kBlockCount];
             slot.surveying = true;
             lock.unlock();
-            SurveyPiece({storage_.Block(block % kBlockCount), slot.size}, slot.survey);
+            SurveyPiece({storage_.Block(block % kBlockCount), slot.size}, slot.survey,
+                        SurveyScope::WithMarkerQuotes);
             lock.lock();
             slot.surveying = false;
             slot.surveyOf = block;

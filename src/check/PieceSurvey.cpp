@@ -94,9 +94,23 @@ std::size_t FindLoneCr(std::string_view text, std::size_t from) {
     return lone;
 }
 
+// Calls found(position) for each position in [from, to) of text that may end a marker, in order,
+// until found answers false. from must be at least kLookBack.
+template <typename Found>
+void ForEachMarkerQuote(const unsigned char* text, std::size_t from, std::size_t to,
+                        const Found& found) {
+    from = ForEachInBlocks(
+        from, to, [&](std::size_t at) { return MayEndMarkers(text + at); }, found);
+    for (; from < to; ++from) {
+        if (MayEndMarker(text + from) && !found(from)) {
+            return;
+        }
+    }
+}
+
 }  // namespace
 
-void SurveyPiece(std::string_view bytes, PieceSurvey& survey) {
+void SurveyPiece(std::string_view bytes, PieceSurvey& survey, SurveyScope scope) {
     survey.markerQuotes.clear();
     survey.textEnd = PieceSurvey::npos;
     if (const void* end = std::memchr(bytes.data(), kEndOfText, bytes.size())) {
@@ -110,19 +124,24 @@ void SurveyPiece(std::string_view bytes, PieceSurvey& survey) {
             bytes, static_cast<std::size_t>(static_cast<const char*>(cr) - bytes.data()));
         bytes = bytes.substr(0, survey.loneCr);
     }
-    const auto* text = reinterpret_cast<const unsigned char*>(bytes.data());
-    const auto keep = [&](std::size_t at) {
-        survey.markerQuotes.push_back(at);
-        return true;
-    };
-    std::size_t at = ForEachInBlocks(
-        std::min(kLookBack, bytes.size()), bytes.size(),
-        [&](std::size_t from) { return MayEndMarkers(text + from); }, keep);
-    for (; at < bytes.size(); ++at) {
-        if (MayEndMarker(text + at)) {
-            keep(at);
-        }
+    survey.markerQuotesListed = scope == SurveyScope::WithMarkerQuotes;
+    if (survey.markerQuotesListed) {
+        ForEachMarkerQuote(reinterpret_cast<const unsigned char*>(bytes.data()),
+                           std::min(kLookBack, bytes.size()), bytes.size(), [&](std::size_t at) {
+                               survey.markerQuotes.push_back(at);
+                               return true;
+                           });
     }
+}
+
+std::size_t FirstMarkerQuote(std::string_view text, std::size_t from, std::size_t to) {
+    std::size_t first = PieceSurvey::npos;
+    ForEachMarkerQuote(reinterpret_cast<const unsigned char*>(text.data()), from, to,
+                       [&](std::size_t at) {
+                           first = at;
+                           return false;
+                       });
+    return first;
 }
 
 }  // namespace zarvelingtop

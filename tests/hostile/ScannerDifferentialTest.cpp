@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "LinkScanner.h"
+#include "PieceSurvey.h"
 #include "PlainLinkValues.h"
 
 namespace zarvelingtop {
@@ -137,16 +138,24 @@ class RandomPages {
     std::mt19937 random_;
 };
 
-Values ScanInPieces(std::string_view page, const std::vector<std::size_t>& pieces) {
+// The scanner either surveys each piece itself (searching the quotes as it goes) or is given a
+// survey that lists them, as the page reader's second thread makes it.
+Values ScanInPieces(std::string_view page, const std::vector<std::size_t>& pieces,
+                    SurveyScope givenSurvey) {
     Values values;
     LinkScanner scanner([&](std::string_view value) { values.emplace_back(value); });
+    PieceSurvey survey;
     std::size_t at = 0;
     for (const std::size_t size : pieces) {
-        const std::size_t take = std::min(size, page.size() - at);
-        if (!scanner.Scan(page.substr(at, take))) {
+        const std::string_view piece = page.substr(at, std::min(size, page.size() - at));
+        if (givenSurvey == SurveyScope::WithMarkerQuotes) {
+            SurveyPiece(piece, survey, givenSurvey);
+        }
+        if (!(givenSurvey == SurveyScope::WithMarkerQuotes ? scanner.Scan(piece, survey)
+                                                           : scanner.Scan(piece))) {
             break;
         }
-        at += take;
+        at += piece.size();
     }
     scanner.Finish();
     return values;
@@ -186,11 +195,15 @@ TEST(ScannerDifferential, GivesThePlainReadingsValuesForAnyPageInAnyPieces) {
         valuesCompared += expected.size();
 
         const std::vector<std::size_t> whole{page.size()};
-        ASSERT_EQ(ScanInPieces(page, whole), expected)
-            << "case " << number << ", one piece, page " << Shown(page);
         const std::vector<std::size_t> pieces = random.Pieces(page.size());
-        ASSERT_EQ(ScanInPieces(page, pieces), expected)
-            << "case " << number << ", " << pieces.size() << " pieces, page " << Shown(page);
+        for (const SurveyScope survey : {SurveyScope::EndsOnly, SurveyScope::WithMarkerQuotes}) {
+            const char* surveyed = survey == SurveyScope::EndsOnly ? "" : ", quotes surveyed";
+            ASSERT_EQ(ScanInPieces(page, whole, survey), expected)
+                << "case " << number << ", one piece" << surveyed << ", page " << Shown(page);
+            ASSERT_EQ(ScanInPieces(page, pieces, survey), expected)
+                << "case " << number << ", " << pieces.size() << " pieces" << surveyed << ", page "
+                << Shown(page);
+        }
     }
     // A generator that stopped making markers would let every comparison pass.
     EXPECT_GT(valuesCompared, static_cast<std::size_t>(kCases));
