@@ -2,7 +2,9 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
+#include <new>
 #include <system_error>
 #include <utility>
 
@@ -94,6 +96,7 @@ PageReader::Block PageReader::Next() {
 
 void PageReader::Read(std::size_t block) {
     Slot& slot = slots_[block % kBlockCount];
+    errno = 0;  // a failed read that leaves errno alone must not report an older reason
     slot.size = std::fread(storage_.Block(block % kBlockCount), 1, kBlockSize, file_.get());
     slot.error = 0;
     if (slot.size < kBlockSize && std::ferror(file_.get())) {
@@ -104,8 +107,9 @@ void PageReader::Read(std::size_t block) {
 void PageReader::StartReadingAhead() {
     try {
         ahead_ = std::thread(&PageReader::ReadAhead, this);
-    } catch (const std::system_error&) {
-        // No thread to be had: the caller's thread reads the rest, only more slowly.
+    } catch (const std::exception&) {
+        // No thread to be had (no resources or no memory for one): the caller's thread reads the
+        // rest, only more slowly.
     }
 }
 
@@ -115,6 +119,7 @@ void PageReader::StartReadingAhead() {
 void PageReader::ReadAhead() {
     std::unique_lock lock(mutex_);
     bool readAll = false;
+    bool surveyAhead = true;
     for (;;) {
         if (stop_) {
             return;
@@ -136,15 +141,23 @@ void PageReader::ReadAhead() {
         while (block > taken_ && slots_[(block - 1) % kBlockCount].surveyOf == block - 1) {
             --block;
         }
-        if (block > taken_) {
+        if (surveyAhead && block > taken_) {
             Slot& slot = slots_[--block % kBlockCount];
             slot.surveying = true;
             lock.unlock();
-            SurveyPiece({storage_.Block(block % kBlockCount), slot.size}, slot.survey,
-                        SurveyScope::WithMarkerQuotes);
+            // Nothing may leave this thread as an exception: it would end the process.
+            try {
+                SurveyPiece({storage_.Block(block % kBlockCount), slot.size}, slot.survey,
+                            SurveyScope::WithMarkerQuotes);
+            } catch (const std::bad_alloc&) {
+                // No memory for the list of quotes: the caller surveys the blocks itself.
+                surveyAhead = false;
+            }
             lock.lock();
             slot.surveying = false;
-            slot.surveyOf = block;
+            if (surveyAhead) {
+                slot.surveyOf = block;
+            }
             changed_.notify_all();
             continue;
         }
