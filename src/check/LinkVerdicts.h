@@ -9,8 +9,9 @@ namespace zarvelingtop {
 
 // Decides whether a link value names a missing local file. A site's pages repeat the same values
 // over and over, so each distinct value is decided once per folder and then only looked up; and
-// each distinct file is asked of the file system once per run, also when values that differ
-// (a.htm, a.htm#top) name it.
+// each distinct path (folder and target) is asked of the file system once per run, also when
+// values that differ (a.htm, a.htm#top) lead to it. An absolute target is one path from every
+// folder. Other spellings of one file (./a.htm, ../top/a.htm) are other paths.
 class LinkVerdicts {
   public:
     // Whether the value, read in a page of the folder (ending in "/", or empty), names a local

@@ -11,7 +11,7 @@
 namespace zarvelingtop {
 
 // Reads pages and writes a report line for every link value that names a missing local file.
-// One checker serves a whole run, so each distinct target is looked up once.
+// One checker serves a whole run, so each distinct path is asked of the file system once.
 class PageChecker {
   public:
     PageChecker(ReportFile& report, RunProgress& progress);

@@ -32,7 +32,7 @@ enum class SurveyScope { EndsOnly, WithMarkerQuotes };
 void SurveyPiece(std::string_view bytes, PieceSurvey& survey, SurveyScope scope);
 
 // The first position in [from, to) of text where a quote may close a marker, as markerQuotes would
-// list it, or npos. from must be at least 3.
+// list it, or npos. from must be at least 3, unless the range is empty.
 std::size_t FirstMarkerQuote(std::string_view text, std::size_t from, std::size_t to);
 
 }  // namespace zarvelingtop

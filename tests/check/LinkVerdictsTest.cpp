@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "TempDir.h"
 
@@ -62,7 +63,7 @@ TEST(LinkVerdicts, ValuesThatShareATargetKeepTheirOwnVerdicts) {
     });
 }
 
-TEST(LinkVerdicts, AsksAboutEachFileOnceFromAnyValueOrFolder) {
+TEST(LinkVerdicts, AsksAboutEachPathOnceFromAnyValueOrFolder) {
     TempDir dir;
     const std::string top = dir.path() + "/";
     const std::string sub = top + "sub/";
@@ -72,12 +73,12 @@ TEST(LinkVerdicts, AsksAboutEachFileOnceFromAnyValueOrFolder) {
     EXPECT_TRUE(verdicts.NamesMissingFile(top, "late.htm#one"));
     EXPECT_TRUE(verdicts.NamesMissingFile(sub, top + "late.htm"));
     // A file that appears during the run does not change an answer already given: the run reads
-    // one state of the site, and each file costs one question.
+    // one state of the site, and each path costs one question.
     dir.Write("late.htm", "");
     EXPECT_TRUE(verdicts.NamesMissingFile(top, "late.htm#two"));
     EXPECT_TRUE(verdicts.NamesMissingFile(top, "late.htm"));
     EXPECT_TRUE(verdicts.NamesMissingFile(top, top + "late.htm?x"));
-    // Another folder's relative value is another file.
+    // The same file by another path is another question.
     EXPECT_FALSE(verdicts.NamesMissingFile(sub, "../late.htm"));
 }
 

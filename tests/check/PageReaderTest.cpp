@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
+#include <iostream>
 #include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
 
 #include "IoError.h"
+#include "PieceSurvey.h"
 #include "TempDir.h"
 
 namespace zarvelingtop {
@@ -14,14 +20,28 @@ namespace {
 
 constexpr std::size_t kBlock = PageReader::kBlockSize;
 
-// Bytes that differ from block to block and within one, so a block handed out twice, skipped or
-// out of order shows.
-std::string NumberedBytes(std::size_t size) {
-    std::string bytes(size, '\0');
-    for (std::size_t i = 0; i < size; ++i) {
-        bytes[i] = static_cast<char>((i * 7 + i / kBlock) % 251);
+// Numbered lines of links, with CR LF ends and now and then a lone CR, cut to size: no two lines
+// are alike, so a block handed out twice, skipped or out of order shows, and every block has
+// quotes to survey.
+std::string NumberedLines(std::size_t size) {
+    std::string bytes;
+    for (std::size_t line = 0; bytes.size() < size; ++line) {
+        const std::string number = std::to_string(line);
+        bytes += "<p id=\"" + number + "\"><a href=\"page" + number + ".htm\">" + number +
+                 (line % 97 == 0 ? "\r" : "") + "</a></p>\r\n";
     }
+    bytes.resize(size);
     return bytes;
+}
+
+// Each block comes with the survey of its own bytes, whichever thread made it.
+void ExpectSurveyOf(std::string_view bytes, const PieceSurvey& survey) {
+    PieceSurvey expected;
+    SurveyPiece(bytes, expected,
+                survey.markerQuotesListed ? SurveyScope::WithMarkerQuotes : SurveyScope::EndsOnly);
+    EXPECT_EQ(survey.textEnd, expected.textEnd);
+    EXPECT_EQ(survey.loneCr, expected.loneCr);
+    EXPECT_EQ(survey.markerQuotes, expected.markerQuotes);
 }
 
 TEST(PageReader, HandsOutEveryByteInOrderWhateverTheSize) {
@@ -41,12 +61,13 @@ TEST(PageReader, HandsOutEveryByteInOrderWhateverTheSize) {
     TempDir dir;
     PageReader::Storage storage;
     for (const std::size_t size : sizes) {
-        const std::string bytes = NumberedBytes(size);
+        const std::string bytes = NumberedLines(size);
         const std::string path = dir.Write("page.htm", bytes);
         PageReader page(path, storage);
         std::string got;
         for (PageReader::Block block = page.Next(); !block.bytes.empty(); block = page.Next()) {
             EXPECT_LE(block.bytes.size(), kBlock);
+            ExpectSurveyOf(block.bytes, *block.survey);
             got.append(block.bytes);
         }
         EXPECT_TRUE(got == bytes) << "size " << size << ": got " << got.size() << " bytes";
@@ -54,11 +75,43 @@ TEST(PageReader, HandsOutEveryByteInOrderWhateverTheSize) {
     }
 }
 
+TEST(PageReader, SurveysComeWithTheirOwnBlockWhicheverThreadMadeThem) {
+    // The caller now and then pauses, so that the second thread fills its blocks ahead and
+    // surveys them, and then hurries, so that it reaches blocks the second thread has not
+    // surveyed: slots whose last survey was the second thread's then hold blocks it never saw.
+    constexpr std::size_t kBlocks = PageReader::kBlocksBeforeReadingAhead + 40;
+    TempDir dir;
+    const std::string bytes = NumberedLines(kBlocks * kBlock);
+    PageReader::Storage storage;
+    PageReader page(dir.Write("page.htm", bytes), storage);
+    std::vector<PieceSurvey> surveys;
+    std::size_t at = 0;
+    for (PageReader::Block block = page.Next(); !block.bytes.empty(); block = page.Next()) {
+        ASSERT_TRUE(block.bytes == std::string_view(bytes).substr(at, kBlock)) << surveys.size();
+        surveys.push_back(*block.survey);
+        at += block.bytes.size();
+        if (surveys.size() % 8 == 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+    ASSERT_EQ(surveys.size(), kBlocks);
+    std::size_t listed = 0;
+    for (std::size_t i = 0; i < kBlocks; ++i) {
+        ExpectSurveyOf(std::string_view(bytes).substr(i * kBlock, kBlock), surveys[i]);
+        listed += surveys[i].markerQuotesListed ? 1 : 0;
+    }
+    // Not a requirement (a busy machine may leave all surveys to the caller), but without any
+    // the second thread's part was not tried.
+    if (listed == 0) {
+        std::cerr << "note: the second thread surveyed no block this time\n";
+    }
+}
+
 TEST(PageReader, CallerMayStopAtAnyBlock) {
     constexpr std::size_t kBlocks =
         PageReader::kBlocksBeforeReadingAhead + 2 * PageReader::kBlockCount;
     TempDir dir;
-    const std::string bytes = NumberedBytes(kBlocks * kBlock);
+    const std::string bytes = NumberedLines(kBlocks * kBlock);
     const std::string path = dir.Write("page.htm", bytes);
     PageReader::Storage storage;
     for (std::size_t wanted = 0; wanted <= kBlocks; ++wanted) {

@@ -138,21 +138,24 @@ class RandomPages {
     std::mt19937 random_;
 };
 
-// The scanner either surveys each piece itself (searching the quotes as it goes) or is given a
-// survey that lists them, as the page reader's second thread makes it.
+// Who surveys each piece: the scanner itself (searching the quotes as it goes), or beforehand
+// with the quotes listed, as the page reader's second thread does it; or, as on a big page, one
+// piece so and the next the other way.
+enum class Surveys { ByScanner, Listed, Mixed };
+
 Values ScanInPieces(std::string_view page, const std::vector<std::size_t>& pieces,
-                    SurveyScope givenSurvey) {
+                    Surveys surveys) {
     Values values;
     LinkScanner scanner([&](std::string_view value) { values.emplace_back(value); });
     PieceSurvey survey;
     std::size_t at = 0;
-    for (const std::size_t size : pieces) {
-        const std::string_view piece = page.substr(at, std::min(size, page.size() - at));
-        if (givenSurvey == SurveyScope::WithMarkerQuotes) {
-            SurveyPiece(piece, survey, givenSurvey);
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const std::string_view piece = page.substr(at, std::min(pieces[i], page.size() - at));
+        const bool listed = surveys == Surveys::Listed || (surveys == Surveys::Mixed && i % 2 == 1);
+        if (listed) {
+            SurveyPiece(piece, survey, SurveyScope::WithMarkerQuotes);
         }
-        if (!(givenSurvey == SurveyScope::WithMarkerQuotes ? scanner.Scan(piece, survey)
-                                                           : scanner.Scan(piece))) {
+        if (!(listed ? scanner.Scan(piece, survey) : scanner.Scan(piece))) {
             break;
         }
         at += piece.size();
@@ -196,12 +199,15 @@ TEST(ScannerDifferential, GivesThePlainReadingsValuesForAnyPageInAnyPieces) {
 
         const std::vector<std::size_t> whole{page.size()};
         const std::vector<std::size_t> pieces = random.Pieces(page.size());
-        for (const SurveyScope survey : {SurveyScope::EndsOnly, SurveyScope::WithMarkerQuotes}) {
-            const char* surveyed = survey == SurveyScope::EndsOnly ? "" : ", quotes surveyed";
-            ASSERT_EQ(ScanInPieces(page, whole, survey), expected)
-                << "case " << number << ", one piece" << surveyed << ", page " << Shown(page);
-            ASSERT_EQ(ScanInPieces(page, pieces, survey), expected)
-                << "case " << number << ", " << pieces.size() << " pieces" << surveyed << ", page "
+        for (const Surveys surveys : {Surveys::ByScanner, Surveys::Listed, Surveys::Mixed}) {
+            const char* shown = surveys == Surveys::ByScanner ? ""
+                                : surveys == Surveys::Listed
+                                    ? ", quotes listed"
+                                    : ", quotes listed in every other piece";
+            ASSERT_EQ(ScanInPieces(page, whole, surveys), expected)
+                << "case " << number << ", one piece" << shown << ", page " << Shown(page);
+            ASSERT_EQ(ScanInPieces(page, pieces, surveys), expected)
+                << "case " << number << ", " << pieces.size() << " pieces" << shown << ", page "
                 << Shown(page);
         }
     }
