@@ -124,7 +124,7 @@ std::size_t LinkScanner::FindMarkerQuote(std::string_view text,
                                          const std::vector<std::size_t>* markerQuotes,
                                          std::vector<std::size_t>::const_iterator& next,
                                          std::size_t from, std::size_t to) const {
-    for (; from < std::min<std::size_t>(to, 3); ++from) {
+    for (; from < std::min(to, PieceSurvey::kLookBack); ++from) {
         if (text[from] == '"' && MarkerEndingAt(text, from) != kNoMarker) {
             return from;
         }

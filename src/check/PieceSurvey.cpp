@@ -12,7 +12,7 @@ namespace {
 constexpr char kEndOfText = '\x1A';
 constexpr unsigned char kCr = '\r';
 constexpr unsigned char kLf = '\n';
-constexpr std::size_t kLookBack = 3;
+constexpr std::size_t kLookBack = PieceSurvey::kLookBack;
 
 namespace stdx = std::experimental;
 using Lanes = stdx::native_simd<unsigned char>;
