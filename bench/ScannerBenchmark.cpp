@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "Corpus.h"
-#include "LinkScanner.h"
+#include "read/LinkScanner.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include <string_view>
 #include <vector>
 
-#include "LinkScanner.h"
-#include "PageChecker.h"
-#include "PieceSurvey.h"
 #include "PlainLinkValues.h"
-#include "ReportFile.h"
-#include "RunProgress.h"
+#include "read/LinkScanner.h"
+#include "read/PieceSurvey.h"
+#include "report/ReportFile.h"
+#include "run/PageChecker.h"
+#include "run/RunProgress.h"
 
 namespace {
 

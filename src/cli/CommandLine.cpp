@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "Paths.h"
-#include "RunLinkCheck.h"
 #include "TerminalProgress.h"
+#include "run/RunLinkCheck.h"
+#include "util/Paths.h"
 
 namespace zarvelingtop::cli {
 

@@ -4,7 +4,7 @@
 #include <ostream>
 #include <string>
 
-#include "RunProgress.h"
+#include "run/RunProgress.h"
 
 namespace zarvelingtop::cli {
 

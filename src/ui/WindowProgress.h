@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "RunProgress.h"
+#include "run/RunProgress.h"
 
 class PanelStatusBar;
 class QWidget;

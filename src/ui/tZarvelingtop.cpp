@@ -22,11 +22,11 @@
 #include "FormControls.h"
 #include "FormFont.h"
 #include "PanelStatusBar.h"
-#include "RunLinkCheck.h"
 #include "StartupRecords.h"
 #include "StoredRecords.h"
 #include "WindowProgress.h"
 #include "dvInfoTool.h"
+#include "run/RunLinkCheck.h"
 #include "tHelp.h"
 #include "uFuncties.h"
 

@@ -1,4 +1,4 @@
-#include "ElapsedTime.h"
+#include "run/ElapsedTime.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "HtmlFiles.h"
+#include "read/HtmlFiles.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "IoError.h"
-#include "Paths.h"
 #include "TempDir.h"
+#include "util/IoError.h"
+#include "util/Paths.h"
 
 namespace zarvelingtop {
 namespace {

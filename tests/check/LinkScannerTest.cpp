@@ -1,4 +1,4 @@
-#include "LinkScanner.h"
+#include "read/LinkScanner.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "PieceSurvey.h"
+#include "read/PieceSurvey.h"
 
 namespace zarvelingtop {
 namespace {

@@ -1,4 +1,4 @@
-#include "LinkTarget.h"
+#include "target/LinkTarget.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "LinkVerdicts.h"
+#include "target/LinkVerdicts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "PageReader.h"
+#include "read/PageReader.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@
 #include <thread>
 #include <vector>
 
-#include "IoError.h"
-#include "PieceSurvey.h"
 #include "TempDir.h"
+#include "read/PieceSurvey.h"
+#include "util/IoError.h"
 
 namespace zarvelingtop {
 namespace {

@@ -1,4 +1,4 @@
-#include "RunLinkCheck.h"
+#include "run/RunLinkCheck.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "IoError.h"
-#include "PageReader.h"
 #include "TempDir.h"
+#include "read/PageReader.h"
+#include "util/IoError.h"
 
 namespace zarvelingtop {
 namespace {

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "LinkScanner.h"
-#include "PieceSurvey.h"
 #include "PlainLinkValues.h"
+#include "read/LinkScanner.h"
+#include "read/PieceSurvey.h"
 
 namespace zarvelingtop {
 namespace {

@@ -10,8 +10,8 @@
 
 #include "MainWindowFixture.h"
 #include "ModalWatcher.h"
-#include "RunLinkCheck.h"
 #include "TempDir.h"
+#include "run/RunLinkCheck.h"
 
 using ::testing::HasSubstr;
 using ::testing::Not;

@@ -1,11 +1,11 @@
-#include "LinkTarget.h"
+#include "target/LinkTarget.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <utility>
 
-#include "AsciiCase.h"
+#include "util/AsciiCase.h"
 
 namespace zarvelingtop {
 

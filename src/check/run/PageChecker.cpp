@@ -1,10 +1,10 @@
-#include "PageChecker.h"
+#include "run/PageChecker.h"
 
 #include <algorithm>
 
-#include "LinkScanner.h"
-#include "PageReader.h"
-#include "Paths.h"
+#include "read/LinkScanner.h"
+#include "read/PageReader.h"
+#include "util/Paths.h"
 
 namespace zarvelingtop {
 

@@ -1,9 +1,9 @@
-#include "ReportFile.h"
+#include "report/ReportFile.h"
 
 #include <cerrno>
 #include <utility>
 
-#include "IoError.h"
+#include "util/IoError.h"
 
 namespace zarvelingtop {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "RunProgress.h"
+#include "run/RunProgress.h"
 
 namespace zarvelingtop {
 

@@ -1,9 +1,9 @@
-#include "LinkVerdicts.h"
+#include "target/LinkVerdicts.h"
 
 #include <filesystem>
 #include <system_error>
 
-#include "LinkTarget.h"
+#include "target/LinkTarget.h"
 
 namespace zarvelingtop {
 

@@ -1,4 +1,4 @@
-#include "IoError.h"
+#include "util/IoError.h"
 
 #include <cstring>
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "PieceSurvey.h"
+#include "read/PieceSurvey.h"
 
 namespace zarvelingtop {
 

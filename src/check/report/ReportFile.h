@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "FileHandle.h"
+#include "util/FileHandle.h"
 
 namespace zarvelingtop {
 

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <thread>
 
-#include "FileHandle.h"
-#include "PieceSurvey.h"
+#include "read/PieceSurvey.h"
+#include "util/FileHandle.h"
 
 namespace zarvelingtop {
 

@@ -1,4 +1,4 @@
-#include "PageReader.h"
+#include "read/PageReader.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -8,7 +8,7 @@
 #include <system_error>
 #include <utility>
 
-#include "IoError.h"
+#include "util/IoError.h"
 
 namespace zarvelingtop {
 

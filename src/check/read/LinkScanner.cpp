@@ -1,10 +1,10 @@
-#include "LinkScanner.h"
+#include "read/LinkScanner.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "AsciiCase.h"
-#include "PieceSurvey.h"
+#include "read/PieceSurvey.h"
+#include "util/AsciiCase.h"
 
 namespace zarvelingtop {
 

@@ -1,4 +1,4 @@
-#include "PieceSurvey.h"
+#include "read/PieceSurvey.h"
 
 #include <algorithm>
 #include <array>

@@ -1,14 +1,14 @@
-#include "RunLinkCheck.h"
+#include "run/RunLinkCheck.h"
 
 #include <algorithm>
 #include <exception>
 #include <vector>
 
-#include "ElapsedTime.h"
-#include "HtmlFiles.h"
-#include "PageChecker.h"
-#include "Paths.h"
-#include "ReportFile.h"
+#include "read/HtmlFiles.h"
+#include "report/ReportFile.h"
+#include "run/ElapsedTime.h"
+#include "run/PageChecker.h"
+#include "util/Paths.h"
 
 namespace zarvelingtop {
 

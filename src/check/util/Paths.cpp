@@ -1,4 +1,4 @@
-#include "Paths.h"
+#include "util/Paths.h"
 
 namespace zarvelingtop {
 

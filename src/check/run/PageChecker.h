@@ -3,10 +3,10 @@
 #include <string>
 #include <string_view>
 
-#include "LinkVerdicts.h"
-#include "PageReader.h"
-#include "ReportFile.h"
-#include "RunProgress.h"
+#include "read/PageReader.h"
+#include "report/ReportFile.h"
+#include "run/RunProgress.h"
+#include "target/LinkVerdicts.h"
 
 namespace zarvelingtop {
 

@@ -1,12 +1,12 @@
-#include "HtmlFiles.h"
+#include "read/HtmlFiles.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
 
-#include "AsciiCase.h"
-#include "IoError.h"
-#include "Paths.h"
+#include "util/AsciiCase.h"
+#include "util/IoError.h"
+#include "util/Paths.h"
 
 namespace zarvelingtop {
 
