@@ -75,6 +75,28 @@ TEST(LinkTarget, CutsFragmentAndQueryThenDecodes) {
     });
 }
 
+TEST(LinkTarget, ReadsTheValueAsABrowsersUrlParserDoes) {
+    ExpectTargets({
+        // Blanks around the value go, and so do tabs and line breaks inside it.
+        {" spaced.htm", "spaced.htm"},
+        {"spaced.htm \t\f\r\n", "spaced.htm"},
+        {"spa\tced.h\rtm", "spaced.htm"},
+        {"two words.htm", "two words.htm"},  // a blank inside stays
+        {"&#32;spaced.htm&#9;", "spaced.htm"},
+        {" https://example.org/a.htm", kSkipped},
+        {"\t//cdn.example.org/a.js", kSkipped},
+        {" \t.htm", ".htm"},
+        {" #x.y", kSkipped},
+        // "\" is read as "/" before the host is looked for: these are network paths.
+        {"\\\\server\\share\\x.htm", kSkipped},
+        {"\\/server/x.htm", kSkipped},
+        {"/\\server/x.htm", kSkipped},
+        {"file:\\\\server\\share\\x.htm", kSkipped},
+        {"\\abs\\x.htm", "/abs/x.htm"},
+        {"%5C%5Cserver/x.htm", "//server/x.htm"},  // escaped, they name a file's folders
+    });
+}
+
 TEST(LinkTarget, ReadsFileUrlsAsLocalPaths) {
     ExpectTargets({
         {"file:///srv/site/a.htm", "/srv/site/a.htm"},

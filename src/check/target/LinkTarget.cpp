@@ -161,6 +161,24 @@ std::optional<std::string> FileUrlPath(std::string_view rest) {
     return std::string(rest.substr(pathStart));
 }
 
+bool IsUrlBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
+}
+
+// A browser reads an attribute's URL without the blanks around it, and without the tabs and line
+// breaks inside it (they are taken for an editor's wrapping of a long value).
+void DropUrlBlanks(std::string& text) {
+    const auto first = std::find_if_not(text.begin(), text.end(), IsUrlBlank);
+    const auto last = std::find_if_not(text.rbegin(), text.rend(), IsUrlBlank).base();
+    if (first >= last) {
+        text.clear();
+        return;
+    }
+    text.erase(last, text.end());
+    text.erase(text.begin(), first);
+    std::erase_if(text, [](char c) { return c == '\t' || c == '\n' || c == '\r'; });
+}
+
 }  // namespace
 
 std::optional<std::string> LocalTargetOf(std::string_view value) {
@@ -174,6 +192,10 @@ std::optional<std::string> LocalTargetOf(std::string_view value) {
     std::string target = value.find('&') == std::string_view::npos
                              ? std::string(value)
                              : DecodeCharacterReferences(value);
+    DropUrlBlanks(target);
+    // A browser reads "\\" as "/" before it looks for a host, so "\\\\server\\share" is a
+    // network path like "//server/share".
+    std::replace(target.begin(), target.end(), '\\', '/');
     if (target.starts_with("//")) {
         return std::nullopt;
     }
@@ -193,8 +215,9 @@ std::optional<std::string> LocalTargetOf(std::string_view value) {
     }
     if (target.find('%') != std::string::npos) {
         target = DecodePercentEscapes(target);
+        // An escaped "\\" is still a separator to the file system of the page's author.
+        std::replace(target.begin(), target.end(), '\\', '/');
     }
-    std::replace(target.begin(), target.end(), '\\', '/');
     return target;
 }
 
