@@ -1,6 +1,9 @@
 #include "target/LinkVerdicts.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include <string>
 #include <vector>
@@ -63,7 +66,7 @@ TEST(LinkVerdicts, ValuesThatShareATargetKeepTheirOwnVerdicts) {
     });
 }
 
-TEST(LinkVerdicts, AsksAboutEachPathOnceFromAnyValueOrFolder) {
+TEST(LinkVerdicts, AFileSpelledManyWaysIsOneFileWithOneAnswer) {
     TempDir dir;
     const std::string top = dir.path() + "/";
     const std::string sub = top + "sub/";
@@ -71,15 +74,50 @@ TEST(LinkVerdicts, AsksAboutEachPathOnceFromAnyValueOrFolder) {
     LinkVerdicts verdicts;
 
     EXPECT_TRUE(verdicts.NamesMissingFile(top, "late.htm#one"));
-    EXPECT_TRUE(verdicts.NamesMissingFile(sub, top + "late.htm"));
-    // A file that appears during the run does not change an answer already given: the run reads
-    // one state of the site, and each path costs one question.
+    // A file that appears during the run does not change an answer already given, by whatever
+    // spelling it is asked for: the run reads one state of the site.
     dir.Write("late.htm", "");
+    EXPECT_TRUE(verdicts.NamesMissingFile(sub, top + "late.htm"));
     EXPECT_TRUE(verdicts.NamesMissingFile(top, "late.htm#two"));
-    EXPECT_TRUE(verdicts.NamesMissingFile(top, "late.htm"));
-    EXPECT_TRUE(verdicts.NamesMissingFile(top, top + "late.htm?x"));
-    // The same file by another path is another question.
-    EXPECT_FALSE(verdicts.NamesMissingFile(sub, "../late.htm"));
+    EXPECT_TRUE(verdicts.NamesMissingFile(top, "./late.htm"));
+    EXPECT_TRUE(verdicts.NamesMissingFile(sub, "../late.htm"));
+    EXPECT_TRUE(verdicts.NamesMissingFile(sub, "../sub/../late.htm?x"));
+    EXPECT_TRUE(verdicts.NamesMissingFile(top, top + "sub/../late.htm"));
+}
+
+// A browser takes "." and ".." away in the text of the address before anything is opened.
+TEST(LinkVerdicts, ResolvesDotSegmentsInTheTextNotThroughTheFileSystem) {
+    TempDir dir;
+    const std::string site = dir.path() + "/site/";
+    dir.Write("site/page.htm", "");
+    dir.Write("elsewhere/only-there.htm", "");
+    std::filesystem::create_directories(dir / "elsewhere/far");
+    ASSERT_EQ(symlink((dir / "elsewhere/far").c_str(), (dir / "site/far").c_str()), 0);
+
+    ExpectVerdicts({
+        {site, "nosuchdir/../page.htm", false},
+        {site, "page.htm/../page.htm", false},
+        {site, "./x/./.././page.htm", false},
+        {site, "%2E%2E/site/./page.htm", false},
+        {site, "far/../only-there.htm", true},  // not the file beside far's target
+        {site, "../../../../../../../../../.." + site + "page.htm", false},
+        {site, "sub/..", true},  // a folder is not a file
+    });
+}
+
+// A start directory given relative to the current directory resolves as its absolute path
+// does, so ".." may climb out of it.
+TEST(LinkVerdicts, RelativeFoldersResolveFromTheCurrentDirectory) {
+    TempDir dir;
+    dir.Write("top/site/page.htm", "");
+    dir.Write("top/other.htm", "");
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(dir / "top/site");
+    LinkVerdicts verdicts;
+    EXPECT_FALSE(verdicts.NamesMissingFile("./", "../other.htm"));
+    EXPECT_FALSE(verdicts.NamesMissingFile("../site/", "x/../../other.htm"));
+    EXPECT_TRUE(verdicts.NamesMissingFile("../site/", "../../other.htm"));
+    std::filesystem::current_path(before);
 }
 
 }  // namespace

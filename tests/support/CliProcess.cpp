@@ -1,18 +1,16 @@
 #include "CliProcess.h"
 
 #include <fcntl.h>
-#include <linux/capability.h>
-#include <sys/prctl.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <regex>
 #include <stdexcept>
+
+#include "ReadOverride.h"
 
 namespace zarvelingtop {
 
@@ -33,32 +31,6 @@ std::string ReadAll(std::FILE* file) {
         text.append(buffer, got);
     }
     return text;
-}
-
-// Takes the two capabilities that let root read any file out of this process and out of what it
-// executes, and answers whether that worked: root regains at exec what the bounding set and the
-// inheritable set still hold, and only a process with the right to change them can drop them from
-// the bounding set.
-bool GiveUpReadOverride() {
-    constexpr int kCapabilities[] = {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH};
-    for (const int capability : kCapabilities) {
-        prctl(PR_CAPBSET_DROP, capability, 0, 0, 0);
-        if (geteuid() == 0 && prctl(PR_CAPBSET_READ, capability, 0, 0, 0) != 0) {
-            return false;
-        }
-    }
-    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
-    if (syscall(SYS_capget, &header, data) != 0) {
-        return false;
-    }
-    for (const int capability : kCapabilities) {
-        const std::uint32_t bit = 1u << capability;
-        data[0].effective &= ~bit;
-        data[0].permitted &= ~bit;
-        data[0].inheritable &= ~bit;
-    }
-    return syscall(SYS_capset, &header, data) == 0;
 }
 
 CliRun Run(const std::vector<std::string>& args, const std::string& workingDirectory,

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace zarvelingtop {
+
+// Answers whether a regular file is at a path (symbolic links followed; a folder does not count),
+// exactly as a stat of the path would, asking the file system as little as it can. Each path is
+// asked once; the first answer stands for the rest of the run, so a run sees one state of the
+// site. A folder that many questions go to is listed once (names and types from one directory
+// read) instead of asked name by name: only names that the listing cannot type (symbolic links,
+// file systems without types) are asked one by one. A folder that cannot be listed, or whose
+// names match without regard to case, is asked name by name.
+class FileExistence {
+  public:
+    bool IsRegularFile(std::string_view path);
+
+    // The number of questions the file system has been asked: stats and folder listings. Only the
+    // tests need it.
+    std::size_t questionsAsked() const { return questionsAsked_; }
+
+  private:
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const {
+            return std::hash<std::string_view>{}(text);
+        }
+    };
+    template <typename Value>
+    using Map = std::unordered_map<std::string, Value, Hash, std::equal_to<>>;
+
+    enum class Entry : std::uint8_t { Regular, NotRegular, AskWhenNamed };
+
+    // A folder is listed once this many of its names have been asked about: a folder that gets
+    // only a few questions is cheaper to ask name by name.
+    static constexpr std::size_t kNamesBeforeListing = 8;
+
+    struct Folder {
+        // The answers given from stats, kept also once the folder is listed: they stand.
+        Map<bool> answers;
+        std::size_t distinctNames = 0;
+        std::size_t listAtNames = kNamesBeforeListing;
+        bool listed = false;
+        bool listable = true;
+        Map<Entry> entries;  // once listed: the names that are, or may be, regular files
+    };
+
+    bool Ask(const std::string& path);
+    bool AnswerFromListing(Folder& folder, std::string_view folderPath, std::string_view name);
+    void TryToList(Folder& folder, std::string_view folderPath);
+    bool MatchesWithoutRegardToCase(const Folder& folder, std::string_view folderPath);
+
+    Map<Folder> folders_;
+    Map<bool> folderless_;  // paths without a "/" or ending in one
+    std::size_t questionsAsked_ = 0;
+};
+
+}  // namespace zarvelingtop

@@ -1,0 +1,52 @@
+#include "target/TargetPath.h"
+
+#include <vector>
+
+namespace zarvelingtop {
+
+std::string ResolveTargetPath(std::string_view base, std::string_view target) {
+    if (target.starts_with('/')) {
+        return RemoveDotSegments(target);
+    }
+    std::string joined(base);
+    joined += target;
+    return RemoveDotSegments(joined);
+}
+
+std::string RemoveDotSegments(std::string_view path) {
+    const bool absolute = path.starts_with('/');
+    if (absolute) {
+        path.remove_prefix(1);
+    }
+    std::vector<std::string_view> kept;
+    bool namesFolder = false;
+    for (std::size_t from = 0; from <= path.size();) {
+        const std::size_t slash = std::min(path.find('/', from), path.size());
+        const std::string_view segment = path.substr(from, slash - from);
+        const bool last = slash == path.size();
+        from = slash + 1;
+        if (segment == "." || segment == "..") {
+            if (segment == ".." && !kept.empty() && kept.back() != "..") {
+                kept.pop_back();
+            } else if (segment == ".." && !absolute) {
+                kept.push_back(segment);
+            }
+            namesFolder = last;
+            continue;
+        }
+        kept.push_back(segment);
+    }
+    std::string out = absolute ? "/" : "";
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        if (i > 0) {
+            out += '/';
+        }
+        out += kept[i];
+    }
+    if (namesFolder && !out.empty() && !out.ends_with('/')) {
+        out += '/';
+    }
+    return out;
+}
+
+}  // namespace zarvelingtop

@@ -1,0 +1,140 @@
+#include "target/FileExistence.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ReadOverride.h"
+#include "TempDir.h"
+
+namespace zarvelingtop {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool StatSaysRegular(const std::string& path) {
+    std::error_code ignored;
+    return fs::is_regular_file(path, ignored);
+}
+
+// Every kind of entry a folder can hold, and names that are not there: "names" gets each name a
+// question may ask for, in the folder "sub" of dir.
+std::vector<std::string> MakeMixedFolder(const TempDir& dir, const std::string& sub) {
+    const std::string folder = dir / sub;
+    fs::create_directories(folder + "/folder");
+    fs::create_directories(dir / "elsewhere/folder");
+    dir.Write("elsewhere/file.htm", "");
+    std::vector<std::string> names;
+    for (int i = 0; i < 40; ++i) {
+        names.push_back("page" + std::to_string(i) + ".htm");
+        dir.Write(sub + "/" + names.back(), "");
+    }
+    dir.Write(sub + "/Mixed.HTM", "");
+    EXPECT_EQ(symlink((dir / "elsewhere/file.htm").c_str(), (folder + "/to-file.htm").c_str()), 0);
+    EXPECT_EQ(symlink((dir / "elsewhere/folder").c_str(), (folder + "/to-folder.htm").c_str()), 0);
+    EXPECT_EQ(symlink("nowhere.htm", (folder + "/dangling.htm").c_str()), 0);
+    EXPECT_EQ(symlink("loop.htm", (folder + "/loop.htm").c_str()), 0);
+    EXPECT_EQ(mkfifo((folder + "/fifo.htm").c_str(), 0600), 0);
+    fs::create_directories(folder + "/locked");
+    dir.Write(sub + "/locked/inside.htm", "");
+    names.insert(names.end(),
+                 {"Mixed.HTM", "mixed.htm", "MIXED.HTM", "to-file.htm", "to-folder.htm",
+                  "dangling.htm", "loop.htm", "fifo.htm", "folder", "locked", "absent.htm",
+                  "PAGE1.htm", "locked/inside.htm", "folder/x.htm"});
+    return names;
+}
+
+// Asks about every name, in the order given and again in reverse, and compares each answer
+// with a stat of its own.
+void ExpectStatAnswers(FileExistence& files, const std::string& folder,
+                       const std::vector<std::string>& names) {
+    for (int round = 0; round < 2; ++round) {
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            const std::string& name = round == 0 ? names[i] : names[names.size() - 1 - i];
+            const std::string path = folder + "/" + name;
+            EXPECT_EQ(files.IsRegularFile(path), StatSaysRegular(path)) << path;
+        }
+    }
+}
+
+TEST(FileExistence, AnswersAsAStatOfEachPathWouldWhetherListedOrAsked) {
+    TempDir dir;
+    const std::vector<std::string> names = MakeMixedFolder(dir, "site");
+    FileExistence listed;
+    ExpectStatAnswers(listed, dir / "site", names);
+    // Few questions are asked one by one, and answered the same.
+    FileExistence asked;
+    ExpectStatAnswers(asked, dir / "site", {"page1.htm", "to-file.htm", "fifo.htm", "absent.htm"});
+}
+
+// A folder that may be searched but not read cannot be listed; its files are still found.
+TEST(FileExistence, AsksOneByOneWhereTheFolderCannotBeListed) {
+    TempDir dir;
+    const std::vector<std::string> names = MakeMixedFolder(dir, "site");
+    ASSERT_EQ(chmod((dir / "site").c_str(), 0311), 0);
+    ASSERT_EQ(chmod((dir / "site/locked").c_str(), 0), 0);
+    EXPECT_EXIT(
+        {
+            if (!GiveUpReadOverride() || access((dir / "site").c_str(), R_OK) == 0) {
+                std::exit(3);
+            }
+            FileExistence files;
+            ExpectStatAnswers(files, dir / "site", names);
+            std::exit(::testing::Test::HasFailure() ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    chmod((dir / "site/locked").c_str(), 0755);
+    chmod((dir / "site").c_str(), 0755);
+}
+
+TEST(FileExistence, ListsAFolderOnceInsteadOfAskingEachName) {
+    TempDir dir;
+    for (int i = 0; i < 200; ++i) {
+        dir.Write("site/p" + std::to_string(i) + ".htm", "");
+    }
+    FileExistence files;
+    for (int i = 0; i < 400; ++i) {
+        EXPECT_EQ(files.IsRegularFile(dir / ("site/p" + std::to_string(i) + ".htm")), i < 200);
+    }
+    // The first names one by one, then one listing and one question about the case of names.
+    EXPECT_LE(files.questionsAsked(), 12u);
+    const std::size_t asked = files.questionsAsked();
+    EXPECT_TRUE(files.IsRegularFile(dir / "site/p7.htm"));
+    EXPECT_FALSE(files.IsRegularFile(dir / "site/p7.html"));
+    EXPECT_EQ(files.questionsAsked(), asked);
+}
+
+TEST(FileExistence, NeverReadsAHugeFolderWholeForAFewNames) {
+    TempDir dir;
+    for (int i = 0; i < 3000; ++i) {
+        dir.Write("big/p" + std::to_string(i) + ".htm", "");
+    }
+    FileExistence files;
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_TRUE(files.IsRegularFile(dir / ("big/p" + std::to_string(i * 7) + ".htm")));
+    }
+    // 20 stats and one listing given up after a few hundred entries.
+    EXPECT_EQ(files.questionsAsked(), 21u);
+}
+
+TEST(FileExistence, AFirstAnswerStandsForTheRestOfTheRun) {
+    TempDir dir;
+    dir.Write("site/keep.htm", "");
+    FileExistence files;
+    EXPECT_FALSE(files.IsRegularFile(dir / "site/late.htm"));
+    dir.Write("site/late.htm", "");
+    for (int i = 0; i < 20; ++i) {  // enough names to list the folder, which now holds late.htm
+        files.IsRegularFile(dir / ("site/n" + std::to_string(i) + ".htm"));
+    }
+    EXPECT_FALSE(files.IsRegularFile(dir / "site/late.htm"));
+    EXPECT_TRUE(files.IsRegularFile(dir / "site/keep.htm"));
+    EXPECT_FALSE(files.IsRegularFile(dir / std::string("site/keep.htm\0x", 15)));
+}
+
+}  // namespace
+}  // namespace zarvelingtop
