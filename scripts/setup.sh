@@ -8,6 +8,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev
     clang-14 libclang-rt-14-dev
+    locales
 )
 
 missing=()
@@ -18,16 +19,20 @@ for package in "${packages[@]}"; do
     fi
 done
 
-if [[ ${#missing[@]} -eq 0 ]]; then
-    exit 0
-fi
-
 if [[ $(id -u) -eq 0 ]]; then
     as_root=()
 else
     as_root=(sudo)
 fi
 
-echo "Installing: ${missing[*]}"
-"${as_root[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [[ ${#missing[@]} -gt 0 ]]; then
+    echo "Installing: ${missing[*]}"
+    "${as_root[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The tests sort pages as a Dutch user's locale does.
+if ! locale -a 2>/dev/null | grep -qx 'nl_NL.utf8'; then
+    echo "Generating the locale nl_NL.UTF-8"
+    "${as_root[@]}" localedef -i nl_NL -c -f UTF-8 -A /usr/share/locale/locale.alias nl_NL.UTF-8
+fi

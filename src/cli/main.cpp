@@ -1,6 +1,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <clocale>
 #include <csignal>
 #include <iostream>
 
@@ -22,6 +23,8 @@ int ErrorTerminalColumns() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The pages are listed in the user's collation, as the window lists them.
+    std::setlocale(LC_ALL, "");
     // A reader that stops early (| head) must not end the run before the report is whole; the
     // failed output is reported at the end instead.
     std::signal(SIGPIPE, SIG_IGN);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <clocale>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -65,6 +66,27 @@ TEST(HtmlFiles, SortsWithoutRegardToCaseInByteOrderOtherwise) {
     SortFileList(list);
     EXPECT_EQ(list, (Paths{"d/10.htm", "d/9.htm", "d/_x.htm", "d/A.htm", "d/a.htm", "d/a.htm~.htm",
                            "d/b.htm", "d/C.htm", "d/Z.htm", "d/\xC3\xA9.htm"}));
+}
+
+// The setup script makes the Dutch locale; a machine without it cannot show the order users see.
+TEST(HtmlFiles, SortsInTheUsersCollationWithoutRegardToCase) {
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    ASSERT_NE(std::setlocale(LC_ALL, "nl_NL.UTF-8"), nullptr)
+        << "no nl_NL.UTF-8 locale: scripts/setup.sh generates it";
+    Paths list{"d/Z.htm",        "d/\xC3\xA9.htm",  "d/e.htm",  "d/f.htm",
+               "d/\xC3\x89.htm", "d/E.htm",         "d/a.htm",  "d/\xFF.htm",
+               "d/B.htm",        "d/\xC3\xA9z.htm", "d/10.htm", "d/9.htm"};
+    SortFileList(list);
+    std::setlocale(LC_ALL, before.c_str());
+    // e, E, é and É are one letter here, told apart by their bytes; an undecodable byte keeps a
+    // place of its own.
+    const Paths expected{"d/10.htm",        "d/9.htm", "d/a.htm",        "d/B.htm",
+                         "d/E.htm",         "d/e.htm", "d/\xC3\x89.htm", "d/\xC3\xA9.htm",
+                         "d/\xC3\xA9z.htm", "d/f.htm", "d/Z.htm"};
+    Paths withoutUndecodable = list;
+    std::erase(withoutUndecodable, std::string("d/\xFF.htm"));
+    EXPECT_EQ(withoutUndecodable, expected);
+    EXPECT_EQ(list.size(), expected.size() + 1);
 }
 
 TEST(HtmlFiles, ListsSubfoldersOnlyWhenRecursiveAndNeverThroughLinks) {

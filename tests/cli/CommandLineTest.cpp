@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -157,6 +158,27 @@ TEST_F(CommandLine, ReaderThatStopsEarlyDoesNotCutTheReportShort) {
     EXPECT_EQ(WEXITSTATUS(status), cli::kExitError);
     const std::string report = site.Read("NotZarvelingtop.txt");
     EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), kLines);
+}
+
+// The pages come in the order of the user's locale, as the window lists them; the C locale keeps
+// byte order.
+TEST_F(CommandLine, ListsPagesInTheUsersCollation) {
+    for (const char* name : {"Z.htm", "\xC3\xA9.htm", "e.htm", "f.htm"}) {
+        site.Write(name, "<a href=\"weg.htm\">");
+    }
+    const auto reportIn = [&](const char* locale) {
+        setenv("LC_ALL", locale, 1);
+        const CliRun result = Run({"-q", "."});
+        unsetenv("LC_ALL");
+        EXPECT_EQ(result.status, 1) << result.err;
+        return site.Read("NotZarvelingtop.txt");
+    };
+    const auto line = [](const std::string& page) {
+        return "weg.htm --> in file: ./" + page + "\r\n";
+    };
+    EXPECT_EQ(reportIn("nl_NL.UTF-8"),
+              line("e.htm") + line("\xC3\xA9.htm") + line("f.htm") + line("Z.htm"));
+    EXPECT_EQ(reportIn("C"), line("e.htm") + line("f.htm") + line("Z.htm") + line("\xC3\xA9.htm"));
 }
 
 TEST_F(CommandLine, HelpAndVersion) {
