@@ -3,6 +3,10 @@
 #include <QDir>
 #include <QVariant>
 
+#ifndef Q_OS_WIN
+#include "StoreFile.h"
+#endif
+
 namespace dvReg {
 namespace {
 
@@ -55,7 +59,8 @@ QString Join(const QString& key, const QString& name) {
 
 // Where the store of the root key (CurrentUser is the only one) lives, worked out from the
 // environment for every operation, so a changed XDG_CONFIG_HOME counts from the next operation on.
-QString StoreLocation([[maybe_unused]] RootKey rootKey) {
+// Nothing when the store cannot be used.
+std::optional<QString> StoreLocation([[maybe_unused]] RootKey rootKey) {
 #ifdef Q_OS_WIN
     return QStringLiteral("HKEY_CURRENT_USER");
 #else
@@ -65,7 +70,7 @@ QString StoreLocation([[maybe_unused]] RootKey rootKey) {
     if (configHome.isEmpty() || QDir::isRelativePath(configHome)) {
         configHome = QDir::homePath() + QStringLiteral("/.config");
     }
-    return configHome + QStringLiteral("/Drovanta/CurrentUser.ini");
+    return UsableStoreFile(configHome + QStringLiteral("/Drovanta/CurrentUser.ini"));
 #endif
 }
 
@@ -79,12 +84,17 @@ QSettings::Format StoreFormat() {
 
 }  // namespace
 
-SettingsStore::SettingsStore(RootKey rootKey) : settings_(StoreLocation(rootKey), StoreFormat()) {}
+SettingsStore::SettingsStore(RootKey rootKey) {
+    // Settled before QSettings exists: its constructor already reads the file.
+    if (const std::optional<QString> location = StoreLocation(rootKey)) {
+        settings_.emplace(*location, StoreFormat());
+    }
+}
 
 QString SettingsStore::Read(const QString& path, const QString& name) {
     const std::optional<QStringList> names = KeyNames(path);
     const std::optional<QString> valueName = StoredValueName(name);
-    if (!names || !valueName) {
+    if (!settings_ || !names || !valueName) {
         return QString();
     }
     const std::optional<QString> key = ResolveKey(*names, false);
@@ -97,14 +107,14 @@ QString SettingsStore::Read(const QString& path, const QString& name) {
     }
     // A list, a number or binary data is not a string value and reads as empty, as in the
     // registry.
-    const QVariant value = settings_.value(Join(*key, stored));
+    const QVariant value = settings_->value(Join(*key, stored));
     return value.typeId() == QMetaType::QString ? value.toString() : QString();
 }
 
 void SettingsStore::Write(const QString& path, const QString& name, const QString& value) {
     const std::optional<QStringList> names = KeyNames(path);
     const std::optional<QString> valueName = StoredValueName(name);
-    if (!names || !valueName) {
+    if (!settings_ || !names || !valueName) {
         return;
     }
     const QString key = *ResolveKey(*names, true);
@@ -112,17 +122,17 @@ void SettingsStore::Write(const QString& path, const QString& name, const QStrin
     const QString fullName = Join(key, stored.isNull() ? *valueName : stored);
     // Every write replaces the whole file and waits for the disk. A later start finds most of
     // its records as they are, and then writes nothing.
-    const QVariant current = settings_.value(fullName);
-    if (current.typeId() == QMetaType::QString && current.toString() == value) {
+    const QVariant current = settings_->value(fullName);
+    if ((current.typeId() == QMetaType::QString && current.toString() == value) || !MaySave()) {
         return;
     }
-    settings_.setValue(fullName, value);
-    settings_.sync();
+    settings_->setValue(fullName, value);
+    settings_->sync();
 }
 
 bool SettingsStore::DeleteKey(const QString& path) {
     const std::optional<QStringList> names = KeyNames(path);
-    if (!names || names->isEmpty()) {
+    if (!settings_ || !names || names->isEmpty()) {
         return false;
     }
     const std::optional<QString> key = ResolveKey(*names, false);
@@ -136,22 +146,37 @@ bool SettingsStore::DeleteKey(const QString& path) {
     const QString namesake =
         FindName(ChildNames(parent, ChildKind::Values), key->mid(separator + 1));
     const QVariant namesakeValue =
-        namesake.isNull() ? QVariant() : settings_.value(Join(parent, namesake));
-
-    settings_.remove(*key);
-    if (!namesake.isNull()) {
-        settings_.setValue(Join(parent, namesake), namesakeValue);
+        namesake.isNull() ? QVariant() : settings_->value(Join(parent, namesake));
+    if (!MaySave()) {
+        return false;
     }
-    settings_.sync();
+
+    settings_->remove(*key);
+    if (!namesake.isNull()) {
+        settings_->setValue(Join(parent, namesake), namesakeValue);
+    }
+    settings_->sync();
     // A damaged file reports FormatError from the start; only a failed write counts here.
-    return settings_.status() != QSettings::AccessError && !ResolveKey(*names, false);
+    return settings_->status() != QSettings::AccessError && !ResolveKey(*names, false);
+}
+
+// Asked before the first change, since a change that is made stays pending and QSettings saves
+// it at the latest when it is destroyed. What changed on the disk since the store was opened and
+// would make the save replace a special file, or follow a link, stops the write here; the moment
+// between this look and QSettings' own save stays open.
+bool SettingsStore::MaySave() const {
+#ifdef Q_OS_WIN
+    return true;
+#else
+    return HoldsRegularFileOrNothing(settings_->fileName());
+#endif
 }
 
 QStringList SettingsStore::ChildNames(const QString& key, ChildKind kind) {
-    settings_.beginGroup(key);
+    settings_->beginGroup(key);
     const QStringList names =
-        kind == ChildKind::Subkeys ? settings_.childGroups() : settings_.childKeys();
-    settings_.endGroup();
+        kind == ChildKind::Subkeys ? settings_->childGroups() : settings_->childKeys();
+    settings_->endGroup();
     return names;
 }
 

@@ -15,7 +15,8 @@ namespace dvReg {
 // without regard to case and then works under the stored spelling: a name that differs only in
 // case reaches the same key or value and never makes a twin. The rules for paths and names are
 // those of dvReg.h. One object serves one operation; its changes are in the store when the
-// operation returns.
+// operation returns. A store whose file cannot be used safely (StoreFile.h) is never opened: it
+// reads empty, writes nothing and deletes nothing.
 class SettingsStore {
   public:
     explicit SettingsStore(RootKey rootKey);
@@ -32,10 +33,12 @@ class SettingsStore {
   private:
     enum class ChildKind { Subkeys, Values };
 
+    bool MaySave() const;
     QStringList ChildNames(const QString& key, ChildKind kind);
     std::optional<QString> ResolveKey(const QStringList& names, bool create);
 
-    QSettings settings_;
+    // Nothing when the store is unusable.
+    std::optional<QSettings> settings_;
 };
 
 }  // namespace dvReg

@@ -14,6 +14,8 @@
 // Drovanta/CurrentUser.ini in the user's configuration folder ($XDG_CONFIG_HOME when it is an
 // absolute path, otherwise ~/.config), looked up anew for every operation. Writes replace the
 // file whole under a lock, so programs writing at the same time lose nothing of each other's.
+// A symbolic link there is followed to a regular file, which is written in its own place; a file
+// that is, or leads to, anything else counts as a store that cannot be used (StoreFile.h).
 //
 // No operation ever lets a failure out: a value that cannot be read reads as the empty text, a
 // value that cannot be written is not written, a key that cannot be deleted answers false. Names
