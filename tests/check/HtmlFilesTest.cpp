@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "TempDir.h"
+#include "read/FileListOrder.h"
 #include "util/IoError.h"
 #include "util/Paths.h"
 

@@ -16,10 +16,4 @@ bool ListHtmlFiles(const std::string& directory, std::vector<std::string>& list)
 // cannot be read.
 std::vector<std::string> ListDirectories(const std::string& startDirectory, bool recursive);
 
-// Sorts paths in the collation of the current locale (LC_COLLATE, with LC_CTYPE for the encoding)
-// without regard to the case of their letters; in the C locale, byte order with A to Z read as a
-// to z. Paths that the collation cannot tell apart are in the byte order of their texts, so the
-// order is the same at every run.
-void SortFileList(std::vector<std::string>& list);
-
 }  // namespace zarvelingtop

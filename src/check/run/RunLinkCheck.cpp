@@ -4,6 +4,7 @@
 #include <exception>
 #include <vector>
 
+#include "read/FileListOrder.h"
 #include "read/HtmlFiles.h"
 #include "report/ReportFile.h"
 #include "run/ElapsedTime.h"

@@ -27,13 +27,7 @@ bool FileExistence::IsRegularFile(std::string_view path) {
     }
     const std::size_t slash = path.rfind('/');
     if (slash == std::string_view::npos || slash + 1 == path.size()) {
-        const auto known = folderless_.find(path);
-        if (known != folderless_.end()) {
-            return known->second;
-        }
-        const bool regular = Ask(std::string(path));
-        folderless_.emplace(path, regular);
-        return regular;
+        return Remembered(folderless_, path, path);
     }
     const std::string_view folderPath = path.substr(0, slash + 1);
     const std::string_view name = path.substr(slash + 1);
@@ -42,44 +36,45 @@ bool FileExistence::IsRegularFile(std::string_view path) {
         found = folders_.emplace(folderPath, Folder()).first;
     }
     Folder& folder = found->second;
-    const auto known = folder.answers.find(name);
-    if (known != folder.answers.end()) {
-        return known->second;
+    if (const std::uint8_t* known = folder.answers.Find(name)) {
+        return *known == kRegular;
     }
     if (!folder.listed && folder.listable && ++folder.distinctNames >= folder.listAtNames) {
         TryToList(folder, folderPath);
     }
-    if (folder.listed) {
-        return AnswerFromListing(folder, folderPath, name);
+    if (!folder.listed) {
+        return Remembered(folder.answers, name, path);
     }
-    const bool regular = Ask(std::string(path));
-    folder.answers.emplace(name, regular);
+    std::uint8_t* entry = folder.entries.Find(name);
+    if (entry == nullptr) {
+        return false;
+    }
+    if (*entry == kAskWhenNamed) {
+        *entry = Ask(path) ? kRegular : kNotRegular;
+    }
+    return *entry == kRegular;
+}
+
+bool FileExistence::Remembered(FlatStringMap& answers, std::string_view key,
+                               std::string_view path) {
+    if (const std::uint8_t* known = answers.Find(key)) {
+        return *known == kRegular;
+    }
+    const bool regular = Ask(path);
+    answers.Insert(key, regular ? kRegular : kNotRegular);
     return regular;
 }
 
-bool FileExistence::Ask(const std::string& path) {
+bool FileExistence::Ask(std::string_view path) {
     ++questionsAsked_;
     std::error_code ignored;
     return fs::is_regular_file(fs::path(path), ignored);
 }
 
-bool FileExistence::AnswerFromListing(Folder& folder, std::string_view folderPath,
-                                      std::string_view name) {
-    const auto entry = folder.entries.find(name);
-    if (entry == folder.entries.end()) {
-        return false;
-    }
-    if (entry->second == Entry::AskWhenNamed) {
-        entry->second =
-            Ask(std::string(folderPath) + std::string(name)) ? Entry::Regular : Entry::NotRegular;
-    }
-    return entry->second == Entry::Regular;
-}
-
 void FileExistence::TryToList(Folder& folder, std::string_view folderPath) {
     ++questionsAsked_;
     const std::size_t budget = kEntriesPerName * folder.distinctNames;
-    Map<Entry> entries;
+    FlatStringMap entries;
     std::error_code error;
     fs::directory_iterator listing(fs::path(folderPath), error);
     std::size_t read = 0;
@@ -90,47 +85,53 @@ void FileExistence::TryToList(Folder& folder, std::string_view folderPath) {
         }
         // The listing's type is the entry's own: a symbolic link is followed only when named.
         std::error_code typeError;
-        Entry entry = Entry::AskWhenNamed;
+        Entry entry = kAskWhenNamed;
         if (!listing->is_symlink(typeError) && !typeError) {
             const bool regular = listing->is_regular_file(typeError);
             if (!typeError && !regular) {
                 continue;  // a folder, a device, a FIFO: never a regular file
             }
-            entry = typeError ? Entry::AskWhenNamed : Entry::Regular;
+            entry = typeError ? kAskWhenNamed : kRegular;
         }
         const std::string& native = listing->path().native();
-        entries.emplace(native.substr(native.rfind('/') + 1), entry);
+        if (!entries.Insert(std::string_view(native).substr(native.rfind('/') + 1), entry)) {
+            folder.listable = false;  // more names than a listing can hold
+            return;
+        }
     }
     if (error) {
         folder.listable = false;  // e.g. a folder that may be searched but not read
         return;
     }
-    folder.entries = std::move(entries);
-    if (MatchesWithoutRegardToCase(folder, folderPath)) {
-        folder.entries = {};
+    if (MatchesWithoutRegardToCase(entries, folderPath)) {
         folder.listable = false;
         return;
     }
+    folder.entries = std::move(entries);
     folder.listed = true;
 }
 
 // On a file system that matches names without regard to case (a FAT or NTFS volume, a
 // case-folding folder) "A.htm" opens the file listed as "a.htm", which the listing alone would
 // not show. One name with its letters' case turned round tells.
-bool FileExistence::MatchesWithoutRegardToCase(const Folder& folder, std::string_view folderPath) {
-    for (const auto& [name, entry] : folder.entries) {
-        std::string turned = name;
+bool FileExistence::MatchesWithoutRegardToCase(const FlatStringMap& entries,
+                                               std::string_view folderPath) {
+    bool matches = false;
+    entries.ForEachKey([&](std::string_view name) {
+        std::string turned(name);
         for (char& c : turned) {
             c = c == UpperAscii(c) ? LowerAscii(c) : UpperAscii(c);
         }
-        if (turned == name || folder.entries.contains(turned)) {
-            continue;
+        if (turned == name || entries.Contains(turned)) {
+            return true;  // go on to another name
         }
         ++questionsAsked_;
         std::error_code ignored;
-        return fs::exists(fs::symlink_status(fs::path(std::string(folderPath) + turned), ignored));
-    }
-    return false;
+        matches =
+            fs::exists(fs::symlink_status(fs::path(std::string(folderPath) + turned), ignored));
+        return false;
+    });
+    return matches;
 }
 
 }  // namespace zarvelingtop

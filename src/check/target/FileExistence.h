@@ -7,6 +7,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "util/FlatStringMap.h"
+
 namespace zarvelingtop {
 
 // Answers whether a regular file is at a path (symbolic links followed; a folder does not count),
@@ -31,32 +33,31 @@ class FileExistence {
             return std::hash<std::string_view>{}(text);
         }
     };
-    template <typename Value>
-    using Map = std::unordered_map<std::string, Value, Hash, std::equal_to<>>;
 
-    enum class Entry : std::uint8_t { Regular, NotRegular, AskWhenNamed };
+    enum Entry : std::uint8_t { kNotRegular, kRegular, kAskWhenNamed };
 
     // A folder is listed once this many of its names have been asked about: a folder that gets
     // only a few questions is cheaper to ask name by name.
     static constexpr std::size_t kNamesBeforeListing = 8;
 
     struct Folder {
-        // The answers given from stats, kept also once the folder is listed: they stand.
-        Map<bool> answers;
+        // The answers given from stats (an Entry each), kept also once the folder is listed: they
+        // stand.
+        FlatStringMap answers;
         std::size_t distinctNames = 0;
         std::size_t listAtNames = kNamesBeforeListing;
         bool listed = false;
         bool listable = true;
-        Map<Entry> entries;  // once listed: the names that are, or may be, regular files
+        FlatStringMap entries;  // once listed: the names that are, or may be, regular files
     };
 
-    bool Ask(const std::string& path);
-    bool AnswerFromListing(Folder& folder, std::string_view folderPath, std::string_view name);
+    bool Remembered(FlatStringMap& answers, std::string_view key, std::string_view path);
+    bool Ask(std::string_view path);
     void TryToList(Folder& folder, std::string_view folderPath);
-    bool MatchesWithoutRegardToCase(const Folder& folder, std::string_view folderPath);
+    bool MatchesWithoutRegardToCase(const FlatStringMap& entries, std::string_view folderPath);
 
-    Map<Folder> folders_;
-    Map<bool> folderless_;  // paths without a "/" or ending in one
+    std::unordered_map<std::string, Folder, Hash, std::equal_to<>> folders_;
+    FlatStringMap folderless_;  // paths without a "/" or ending in one
     std::size_t questionsAsked_ = 0;
 };
 

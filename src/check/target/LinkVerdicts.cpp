@@ -32,13 +32,12 @@ std::string AbsoluteBase(std::string_view folder) {
 
 bool LinkVerdicts::NamesMissingFile(std::string_view folder, std::string_view value) {
     Folder& known = FolderOf(folder);
-    const auto verdict = known.valueMissing.find(value);
-    if (verdict != known.valueMissing.end()) {
-        return verdict->second;
+    if (const std::uint8_t* verdict = known.valueMissing.Find(value)) {
+        return *verdict != 0;
     }
     const auto target = LocalTargetOf(value);
     const bool missing = target && !files_.IsRegularFile(ResolveTargetPath(known.base, *target));
-    known.valueMissing.emplace(value, missing);
+    known.valueMissing.Insert(value, missing ? 1 : 0);
     return missing;
 }
 

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "target/FileExistence.h"
+#include "util/FlatStringMap.h"
 
 namespace zarvelingtop {
 
@@ -28,11 +29,9 @@ class LinkVerdicts {
             return std::hash<std::string_view>{}(text);
         }
     };
-    using Answers = std::unordered_map<std::string, bool, Hash, std::equal_to<>>;
-
     struct Folder {
-        std::string base;  // the folder as an absolute path, ending in "/"
-        Answers valueMissing;
+        std::string base;            // the folder as an absolute path, ending in "/"
+        FlatStringMap valueMissing;  // 1: the value names a missing file
     };
 
     Folder& FolderOf(std::string_view folder);

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zarvelingtop {
+
+// A map from texts to one byte each, for the run's caches: a site can name a hundred thousand
+// distinct values and files, and a node-based map spends about a hundred bytes on each. Here the
+// keys lie one after the other in one block, each with its byte, and the table holds only their
+// places (open addressing, linear probing). Keys are never removed. The keys may take
+// up to 4 GiB; beyond that the map keeps no more, and Insert says so.
+class FlatStringMap {
+  public:
+    // The byte stored for key, or nullptr; valid until the next Insert.
+    std::uint8_t* Find(std::string_view key);
+
+    // Stores key (not yet in the map) with value. Answers false, storing nothing, once the keys
+    // have filled the map's 4 GiB.
+    bool Insert(std::string_view key, std::uint8_t value);
+
+    bool Contains(std::string_view key) const;
+
+    // Calls visit(key) for every key in the order they were stored, while it answers true.
+    template <typename Visit>
+    void ForEachKey(Visit visit) const {
+        for (std::size_t at = 0; at < keys_.size();) {
+            const std::string_view key = KeyAt(static_cast<std::uint32_t>(at + 1));
+            if (!visit(key)) {
+                return;
+            }
+            at += 1 + kLengthSize + key.size();
+        }
+    }
+
+    std::size_t size() const { return size_; }
+
+  private:
+    static constexpr std::size_t kLengthSize = sizeof(std::uint32_t);
+
+    static std::uint32_t HashOf(std::string_view key);
+    std::string_view KeyAt(std::uint32_t place) const;
+    std::size_t SlotOf(std::string_view key) const;
+    void Grow();
+
+    // Each key as its byte, its length (4 bytes) and its text.
+    std::vector<char> keys_;
+    // Where each key's byte stands in keys_, plus one; 0 marks an empty slot.
+    std::vector<std::uint32_t> slots_;
+    std::size_t size_ = 0;
+};
+
+}  // namespace zarvelingtop
