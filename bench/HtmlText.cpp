@@ -50,23 +50,33 @@ std::vector<std::string> HtmlText::DocumentEnd() const {
 
 std::string HtmlText::FillerLine() {
     switch (random_.Below(8)) {
-        case 0:
-            return "<div class=\"block " + std::string(kClasses[random_.Below(kClasses.size())]) +
-                   "\" id=\"b" + Number(1000) + "\">";
+        case 0: {
+            const std::string style = ClassName();
+            return "<div class=\"block " + style + "\" id=\"b" + Number(1000) + "\">";
+        }
         case 1:
             return "</div>";
-        case 2:
-            return "<h2 class=\"title\" id=\"h" + Number(100) + "\">" + Words(3) + "</h2>";
-        case 3:
-            return "<li class=\"item\"><span class=\"label\">" + Words(1) + "</span> " + Words(4) +
+        case 2: {
+            const std::string id = Number(100);
+            return "<h2 class=\"title\" id=\"h" + id + "\">" + Words(3) + "</h2>";
+        }
+        case 3: {
+            const std::string label = Words(1);
+            return "<li class=\"item\"><span class=\"label\">" + label + "</span> " + Words(4) +
                    "</li>";
-        case 4:
-            return "<td class=\"cell\" data-col=\"" + Number(12) + "\">" + Words(2) + "</td>";
-        case 5:
-            return "<p class=\"" + std::string(kClasses[random_.Below(kClasses.size())]) + "\">" +
-                   Words(5 + random_.Below(6));
-        default:
-            return Words(6 + random_.Below(8)) + (random_.Percent(30) ? "</p>" : "");
+        }
+        case 4: {
+            const std::string column = Number(12);
+            return "<td class=\"cell\" data-col=\"" + column + "\">" + Words(2) + "</td>";
+        }
+        case 5: {
+            const std::string style = ClassName();
+            return "<p class=\"" + style + "\">" + Words(5 + random_.Below(6));
+        }
+        default: {
+            const std::string words = Words(6 + random_.Below(8));
+            return words + (random_.Percent(30) ? "</p>" : "");
+        }
     }
 }
 
@@ -77,11 +87,10 @@ std::string HtmlText::LinkLine(LinkKind kind, std::string_view target) {
             return "<link rel=\"stylesheet\" href=\"" + to + "\" type=\"text/css\">";
         case LinkKind::Page:
             if (random_.Percent(25)) {
-                return "<p class=\"text\">" + Words(4) + " <a href=\"" + to + "#s" + Number(9) +
-                       "\">" + Words(2) + "</a> " + Words(3) + "</p>";
+                const std::string fragment = "s" + Number(9);
+                return PageLinkLine(target, fragment);
             }
-            return "<li class=\"nav-item\"><a href=\"" + to + "\" class=\"nav-link\" title=\"" +
-                   Words(2) + "\">" + Words(2) + "</a></li>";
+            return PageLinkLine(target, {});
         case LinkKind::Image:
             return "<img src=\"" + to + "\" alt=\"" + Words(2) +
                    "\" class=\"photo\" width=\"320\" height=\"240\">";
@@ -91,11 +100,28 @@ std::string HtmlText::LinkLine(LinkKind kind, std::string_view target) {
     return {};
 }
 
+std::string HtmlText::PageLinkLine(std::string_view target, std::string_view fragment) {
+    const std::string to(target);
+    if (!fragment.empty()) {
+        const std::string before = Words(4);
+        const std::string text = Words(2);
+        const std::string after = Words(3);
+        return "<p class=\"text\">" + before + " <a href=\"" + to + "#" + std::string(fragment) +
+               "\">" + text + "</a> " + after + "</p>";
+    }
+    const std::string title = Words(2);
+    const std::string text = Words(2);
+    return "<li class=\"nav-item\"><a href=\"" + to + "\" class=\"nav-link\" title=\"" + title +
+           "\">" + text + "</a></li>";
+}
+
 std::string HtmlText::ElsewhereLine() {
     switch (random_.Below(3)) {
-        case 0:
-            return "<a href=\"http://www.example.org/" + std::string(kWords[random_.Below(14)]) +
+        case 0: {
+            const std::string_view path = kWords[random_.Below(14)];
+            return "<a href=\"http://www.example.org/" + std::string(path) +
                    ".html\" class=\"external\" rel=\"noopener\">" + Words(2) + "</a>";
+        }
         case 1:
             return "<p class=\"contact\">Mail <a href=\"mailto:info@example.org\">info</a></p>";
         default:
@@ -112,6 +138,10 @@ std::string HtmlText::Words(std::size_t count) {
         words += kWords[random_.Below(kWords.size())];
     }
     return words;
+}
+
+std::string HtmlText::ClassName() {
+    return std::string(kClasses[random_.Below(kClasses.size())]);
 }
 
 std::string HtmlText::Number(std::size_t bound) {

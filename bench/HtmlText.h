@@ -23,6 +23,9 @@ Marker MarkerOf(LinkKind kind);
 // Pieces of HTML as hand-written and generated sites have them: short lines, tags with class, id
 // and data attributes (so quotes and equals signs are everywhere), Dutch words. No piece holds a
 // link marker except the ones made for that.
+//
+// No expression draws more than one random piece: the operands of one expression may be evaluated
+// in any order, and another compiler would then write other bytes.
 class HtmlText {
   public:
     explicit HtmlText(CorpusRandom& random) : random_(random) {}
@@ -37,8 +40,13 @@ class HtmlText {
     // opening and closing of blocks.
     std::string FillerLine();
 
-    // A line whose only marker carries target.
+    // A line whose only marker carries target. A page link names one of the sections #s0 to #s8
+    // in a quarter of the lines.
     std::string LinkLine(LinkKind kind, std::string_view target);
+
+    // A line whose only marker links to the page target: within a paragraph, to the element with
+    // the id fragment, or in a navigation list when fragment is empty.
+    std::string PageLinkLine(std::string_view target, std::string_view fragment);
 
     // A line with an href the checker passes over: a web or mail address, or a fragment of the
     // page itself.
@@ -47,6 +55,7 @@ class HtmlText {
   private:
     std::string Words(std::size_t count);
     std::string Number(std::size_t bound);
+    std::string ClassName();
 
     CorpusRandom& random_;
 };
