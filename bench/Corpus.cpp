@@ -1,6 +1,7 @@
 #include "Corpus.h"
 
 #include <cstdio>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -25,6 +26,13 @@ constexpr std::size_t kMissingPool = 500;
 constexpr std::uint64_t kLongestLine = 400;
 // The pages that the one-page corpora link to, in a subfolder that is not checked.
 constexpr std::size_t kPartCount = 300;
+// The site kind: its pages are spread over folders d00, d01, ... next to the shared img/ and css/.
+constexpr std::size_t kSiteFolders = 20;
+constexpr std::size_t kSitePagesPerFolder = 100;
+constexpr std::size_t kSitePages = kSiteFolders * kSitePagesPerFolder;
+// About 18.5 KB a page, 37 MB in all.
+constexpr std::size_t kSitePageLines = 350;
+constexpr unsigned kFragmentPercent = 25;
 
 // What the links of a corpus point at: the pages of the site itself, or pages in a subfolder that
 // is not checked.
@@ -71,6 +79,9 @@ void WriteLink(PageWriter& page, HtmlText& html, LinkKind kind, const Site& site
     page.Link(html.LinkLine(kind, Target(kind, site, missing, random)), MarkerOf(kind), missing);
 }
 
+// Writes one local link of the kind into the page; which file it names is the corpus's choice.
+using LinkWriter = std::function<void(PageWriter& page, HtmlText& html, LinkKind kind)>;
+
 LinkKind BodyLinkKind(CorpusRandom& random) {
     const std::size_t roll = random.Below(100);
     return roll < 60 ? LinkKind::Page : (roll < 95 ? LinkKind::Image : LinkKind::Tile);
@@ -82,9 +93,9 @@ void WriteLines(PageWriter& page, const std::vector<std::string>& lines) {
     }
 }
 
-void WriteHead(PageWriter& page, HtmlText& html, const Site& site, CorpusRandom& random) {
+void WriteHead(PageWriter& page, HtmlText& html, const LinkWriter& writeLink) {
     WriteLines(page, html.HeadStart());
-    WriteLink(page, html, LinkKind::Stylesheet, site, random);
+    writeLink(page, html, LinkKind::Stylesheet);
     WriteLines(page, html.HeadEnd());
 }
 
@@ -93,12 +104,12 @@ constexpr std::size_t kEndLines = 2;
 
 // A page of exactly lineCount lines holding exactly localLinks local links (the stylesheet among
 // them) and elsewhereLinks links that are not tested, spread at random over the body.
-std::uint64_t WriteCountedPage(const fs::path& path, const Site& site, std::size_t lineCount,
-                               std::size_t localLinks, std::size_t elsewhereLinks,
-                               CorpusRandom& random) {
+std::uint64_t WriteCountedPage(const fs::path& path, std::size_t lineCount, std::size_t localLinks,
+                               std::size_t elsewhereLinks, CorpusRandom& random,
+                               const LinkWriter& writeLink) {
     HtmlText html(random);
     PageWriter page(path.string(), PageWriter::Layout::Lines);
-    WriteHead(page, html, site, random);
+    WriteHead(page, html, writeLink);
     std::size_t bodyLeft = lineCount - kHeadLines - kEndLines;
     std::size_t localLeft = localLinks - 1;
     std::size_t elsewhereLeft = elsewhereLinks;
@@ -107,7 +118,7 @@ std::uint64_t WriteCountedPage(const fs::path& path, const Site& site, std::size
         const std::size_t roll = random.Below(bodyLeft);
         if (roll < localLeft) {
             --localLeft;
-            WriteLink(page, html, BodyLinkKind(random), site, random);
+            writeLink(page, html, BodyLinkKind(random));
         } else if (roll < localLeft + elsewhereLeft) {
             --elsewhereLeft;
             page.Link(html.ElsewhereLine(), Marker::Href, false);
@@ -130,11 +141,14 @@ void FillSizedPage(PageWriter& page, PageWriter::Layout layout, const Site& site
     for (const std::string& line : html.DocumentEnd()) {
         endSize += line.size() + lineEnd;
     }
-    WriteHead(page, html, site, random);
+    const LinkWriter writeLink = [&](PageWriter& to, HtmlText& text, LinkKind kind) {
+        WriteLink(to, text, kind, site, random);
+    };
+    WriteHead(page, html, writeLink);
     while (page.size() + kLongestLine + endSize < size) {
         const std::size_t roll = random.Below(300);
         if (roll < 10) {
-            WriteLink(page, html, BodyLinkKind(random), site, random);
+            writeLink(page, html, BodyLinkKind(random));
         } else if (roll < 13) {
             page.Link(html.ElsewhereLine(), Marker::Href, false);
         } else {
@@ -150,16 +164,20 @@ void CreateEmptyFile(const fs::path& path) {
     PageWriter(path.string(), PageWriter::Layout::SingleLine).Close();
 }
 
-// The files that the links name as existing, apart from the pages of the site itself.
-void CreateTargets(const Site& site, bool pagesInSubfolder) {
-    fs::create_directories(site.folder / "img");
-    CreateEmptyFile(site.folder / "style.css");
+void CreateImages(const fs::path& folder) {
+    fs::create_directories(folder / "img");
     for (std::size_t i = 0; i < kImageCount; ++i) {
-        CreateEmptyFile(site.folder / Numbered("img/photo", i, 3, ".jpg"));
+        CreateEmptyFile(folder / Numbered("img/photo", i, 3, ".jpg"));
     }
     for (std::size_t i = 0; i < kTileCount; ++i) {
-        CreateEmptyFile(site.folder / Numbered("img/tile", i, 2, ".gif"));
+        CreateEmptyFile(folder / Numbered("img/tile", i, 2, ".gif"));
     }
+}
+
+// The files that the links name as existing, apart from the pages of the site itself.
+void CreateTargets(const Site& site, bool pagesInSubfolder) {
+    CreateEmptyFile(site.folder / "style.css");
+    CreateImages(site.folder);
     if (pagesInSubfolder) {
         fs::create_directories(site.folder / fs::path(site.pagePrefix).parent_path());
         for (std::size_t i = 0; i < site.pageCount; ++i) {
@@ -174,9 +192,92 @@ std::uint64_t WriteSite(const fs::path& folder, std::size_t pageCount, std::size
     CreateTargets(site, false);
     CorpusRandom random(seed);
     std::uint64_t expected = 0;
+    const LinkWriter writeLink = [&](PageWriter& page, HtmlText& html, LinkKind kind) {
+        WriteLink(page, html, kind, site, random);
+    };
     for (std::size_t i = 0; i < pageCount; ++i) {
-        expected +=
-            WriteCountedPage(folder / PageName(site, i), site, lineCount, localLinks, 1, random);
+        expected += WriteCountedPage(folder / PageName(site, i), lineCount, localLinks, 1, random,
+                                     writeLink);
+    }
+    return expected;
+}
+
+std::string SiteFolderName(std::size_t folder) {
+    return Numbered("d", folder, 2, "");
+}
+
+// A page of the site kind, relative to the site's top folder.
+std::string SitePagePath(std::size_t folder, std::size_t number) {
+    return SiteFolderName(folder) + Numbered("/page_", number, 5, ".html");
+}
+
+// The links of the site kind: relative paths from a page in one folder to pages of the other
+// folders, to the shared images and to the stylesheet. Every missing target is named once, so
+// that none of them is answered from what an earlier link already asked. A fragment goes only to
+// a page that exists and names the element that each page has (its body), so that a checker that
+// reads fragments too must give the same report as one that cuts them off.
+class FolderSiteLinks {
+  public:
+    explicit FolderSiteLinks(CorpusRandom& random) : random_(random) {}
+
+    void Write(PageWriter& page, HtmlText& html, LinkKind kind, std::size_t fromFolder) {
+        const bool missing = random_.Percent(kMissingPercent);
+        const std::string target = Target(kind, missing, fromFolder);
+        if (kind == LinkKind::Page) {
+            const bool fragment = !missing && random_.Percent(kFragmentPercent);
+            page.Link(html.PageLinkLine(target, fragment ? "top" : ""), Marker::Href, missing);
+        } else {
+            page.Link(html.LinkLine(kind, target), MarkerOf(kind), missing);
+        }
+    }
+
+  private:
+    std::string Target(LinkKind kind, bool missing, std::size_t fromFolder) {
+        const std::size_t unique = missing ? missingNamed_++ : 0;
+        switch (kind) {
+            case LinkKind::Stylesheet:
+                return missing ? Numbered("../css/oud_", unique, 5, ".css") : "../css/style.css";
+            case LinkKind::Page: {
+                const std::size_t folder =
+                    (fromFolder + 1 + random_.Below(kSiteFolders - 1)) % kSiteFolders;
+                // A missing page has a number that no page of the site has.
+                const std::size_t number =
+                    missing ? kSitePages + unique
+                            : folder * kSitePagesPerFolder + random_.Below(kSitePagesPerFolder);
+                return "../" + SitePagePath(folder, number);
+            }
+            case LinkKind::Image:
+                return missing
+                           ? Numbered("../img/foto_", unique, 5, ".jpg")
+                           : "../" + Numbered("img/photo", random_.Below(kImageCount), 3, ".jpg");
+            case LinkKind::Tile:
+                return missing ? Numbered("../img/tegel_", unique, 5, ".gif")
+                               : "../" + Numbered("img/tile", random_.Below(kTileCount), 2, ".gif");
+        }
+        return {};
+    }
+
+    CorpusRandom& random_;
+    std::size_t missingNamed_ = 0;
+};
+
+std::uint64_t WriteFolderSite(const fs::path& folder, std::uint64_t seed) {
+    fs::create_directories(folder / "css");
+    CreateEmptyFile(folder / "css/style.css");
+    CreateImages(folder);
+    CorpusRandom random(seed);
+    FolderSiteLinks links(random);
+    std::uint64_t expected = 0;
+    for (std::size_t page = 0; page < kSitePages; ++page) {
+        const std::size_t pageFolder = page / kSitePagesPerFolder;
+        if (page % kSitePagesPerFolder == 0) {
+            fs::create_directories(folder / SiteFolderName(pageFolder));
+        }
+        const LinkWriter writeLink = [&](PageWriter& to, HtmlText& html, LinkKind kind) {
+            links.Write(to, html, kind, pageFolder);
+        };
+        expected += WriteCountedPage(folder / SitePagePath(pageFolder, page), kSitePageLines, 10, 1,
+                                     random, writeLink);
     }
     return expected;
 }
@@ -206,6 +307,9 @@ std::uint64_t WriteCorpus(std::string_view kind, const fs::path& folder) {
     }
     if (kind == "many-pages") {
         return WriteSite(folder, 100000, 20, 4, 4);
+    }
+    if (kind == "site") {
+        return WriteFolderSite(folder, 16);
     }
     throw std::invalid_argument("unknown corpus kind: " + std::string(kind));
 }

@@ -15,6 +15,9 @@ namespace zarvelingtop::bench {
 //   short-lines  one page of 256 MiB of short lines
 //   single-line  one page of 64 MiB that is a single line
 //   many-pages   100,000 pages of 20 lines in one folder
+//   site         2,000 pages of 350 lines in 20 folders that link to each other and to a shared
+//                img/ and css/, 10 local links each, about 10% of them missing, each missing
+//                target named once; to be checked with its subfolders
 // Throws std::invalid_argument for another kind, std::runtime_error when a file cannot be written.
 std::uint64_t WriteCorpus(std::string_view kind, const std::filesystem::path& folder);
 

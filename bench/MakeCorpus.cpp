@@ -1,7 +1,7 @@
 // Writes one of the benchmark corpora into a new folder and prints how many report lines the
 // checker must write for it. The same kind always gives the same bytes.
 //
-//   zarvelingtop-make-corpus pages|short-lines|single-line|many-pages DIR
+//   zarvelingtop-make-corpus pages|short-lines|single-line|many-pages|site DIR
 
 #include <exception>
 #include <filesystem>
@@ -13,8 +13,8 @@
 int main(int argc, char** argv) {
     namespace fs = std::filesystem;
     if (argc != 3) {
-        std::cerr
-            << "usage: zarvelingtop-make-corpus pages|short-lines|single-line|many-pages DIR\n";
+        std::cerr << "usage: zarvelingtop-make-corpus "
+                     "pages|short-lines|single-line|many-pages|site DIR\n";
         return 2;
     }
     try {
