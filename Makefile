@@ -2,6 +2,7 @@
 # make test              set up, build and run every test
 # make gui [DIR=folder]  set up, build and open the window
 # make bench             set up, build (Release) and time the checker on generated corpora
+#                        (RUNS=n rounds, COLD=1 from a cold cache: see bench/README.md)
 BUILD ?= build
 DIR ?= examples/site
 JOBS ?= $(shell nproc)

@@ -1,28 +1,52 @@
 #!/usr/bin/env bash
-# Times the command-line checker on four generated corpora against `cat` over the same pages, and
-# reads its peak memory:
+# Times the command-line checker on generated corpora against the read floor (open, read and close
+# every page the checker reads, nothing else) and `cat` over the same pages, and reads its peak
+# memory. The corpora:
 #   pages        2,000 pages of 300 lines, 10 local links each, 10% of them missing
 #   short-lines  one 256 MiB page of short lines
 #   single-line  one 64 MiB page that is a single line
 #   many-pages   100,000 small pages in one folder
+#   site         2,000 pages in 20 folders that link to each other by ../ paths, checked with -r
 #
 # Usage: bench/run.sh [BUILD_DIR [CORPUS_DIR]]
 #   BUILD_DIR   Release build folder, configured and built here as needed (default: build-bench)
-#   CORPUS_DIR  where the corpora are written, about 800 MB (default: bench/corpus)
-# Environment: RUNS (timed runs per command, default 7; the best counts),
-#              CORPORA (a subset of the names above, default all four).
+#   CORPUS_DIR  where the corpora are written, about 850 MB (default: bench/corpus)
+# Environment: RUNS     rounds of floor, cat and checker run in turn (default 7),
+#              CORPORA  a subset of the corpus names above (default all),
+#              COLD=1   drop the page cache before every run (root only); no targets then.
+# Exits with status 1 when a target is missed, 2 when the checker's answer is wrong or a tool fails.
 set -euo pipefail
+
+# One row a line: corpus | checker options | most time as a multiple of the read floor ("-": no
+# target) | most peak memory in MiB ("line+16": the longest page plus 16 MiB). The checker always
+# runs with -q; the floor and cat search the subfolders when the options hold -r.
+rows=(
+    "pages       |    | 1.3 | 16"
+    "short-lines |    | 1.3 | 16"
+    "single-line |    | -   | line+16"
+    "many-pages  |    | 1.3 | 32"
+    "site        | -r | 1.5 | 16"
+)
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=$(realpath -m "${1:-$repo/build-bench}")
 corpus=$(realpath -m "${2:-$repo/bench/corpus}")
 runs=${RUNS:-7}
-corpora=${CORPORA:-pages short-lines single-line many-pages}
+corpora=${CORPORA:-pages short-lines single-line many-pages site}
+cold=${COLD:-0}
 
 fail() {
     echo "bench/run.sh: $*" >&2
     exit 2
 }
+
+trim() {
+    local text=$1
+    text=${text#"${text%%[![:space:]]*}"}
+    echo "${text%"${text##*[![:space:]]}"}"
+}
+
+[[ $cold == 1 && $(id -u) != 0 ]] && fail "COLD=1 drops the page cache, which only root may do"
 
 # Timings of a debug or sanitized build say nothing about the program.
 cache="$build/CMakeCache.txt"
@@ -33,28 +57,19 @@ if [[ -f "$cache" ]]; then
     fi
 fi
 cmake -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=Release -DZARVELINGTOP_BENCH=ON >/dev/null
-cmake --build "$build" -j "$(nproc)" \
-    --target zarvelingtop-cli zarvelingtop-make-corpus zarvelingtop-measure >/dev/null
+cmake --build "$build" -j "$(nproc)" --target zarvelingtop-cli zarvelingtop-make-corpus \
+    zarvelingtop-measure zarvelingtop-read-floor >/dev/null
 checker="$build/src/cli/zarvelingtop-cli"
 generator="$build/bench/zarvelingtop-make-corpus"
 measure="$build/bench/zarvelingtop-measure"
+floor="$build/bench/zarvelingtop-read-floor"
 
-mkdir -p "$corpus"
-echo "Release build: $build"
-echo "Corpora:       $corpus"
-echo "Machine:       $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//')"
-echo "Runs:          $runs per command after one warm-up run; best time, highest peak RSS"
-echo "Load average:  $(cut -d' ' -f1-3 /proc/loadavg) (other work on the machine slows the runs)"
-echo
-printf '%-12s %7s %9s %10s %7s %9s %6s %9s  %-26s %s\n' \
-    corpus pages 'size MiB' 'checker s' 'MB/s' 'cat s' ratio 'peak MiB' target met
-
-all_met=yes
-for name in $corpora; do
-    folder="$corpus/$name"
-    expected_file="$corpus/$name.expected"
-    stamp_file="$corpus/$name.generator"
-    # A corpus is written again only when another generator would write it.
+# Writes the corpus again only when another generator would write it; prints how many report
+# lines the checker must give for it.
+prepare_corpus() {
+    local name=$1
+    local folder="$corpus/$name" expected_file="$corpus/$name.expected"
+    local stamp_file="$corpus/$name.generator" generator_sum
     generator_sum=$(cksum <"$generator")
     if [[ ! -f "$expected_file" || "$(cat "$stamp_file" 2>/dev/null)" != "$generator_sum" ]]; then
         rm -rf "$folder" "$expected_file"
@@ -62,16 +77,59 @@ for name in $corpora; do
         mv "$expected_file.new" "$expected_file"
         echo "$generator_sum" >"$stamp_file"
     fi
-    expected=$(<"$expected_file")
+    cat "$expected_file"
+}
 
-    list="$corpus/$name.list"
-    find "$folder" -maxdepth 1 -name '*.htm' -print0 | sort -z >"$list"
+mkdir -p "$corpus"
+if [[ $cold == 1 ]]; then
+    measure_mode=(--cold)
+    mode="cold cache: sync and drop the page cache before every run; no targets"
+else
+    measure_mode=()
+    mode="warm cache, after one warm-up round"
+fi
+echo "Release build: $build"
+echo "Corpora:       $corpus"
+echo "Machine:       $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//')"
+echo "Runs:          $runs rounds of floor, cat and checker in turn; $mode"
+echo "Load average:  $(cut -d' ' -f1-3 /proc/loadavg) (other work on the machine slows the runs)"
+echo
+printf '%-12s %-8s %7s %9s %8s %8s %10s %6s %9s  %-24s %s\n' \
+    corpus options pages 'size MiB' 'floor s' 'cat s' 'checker s' ratio 'peak MiB' target met
+
+all_met=yes
+for row in "${rows[@]}"; do
+    IFS='|' read -r name options max_ratio max_peak <<<"$row"
+    name=$(trim "$name")
+    options=$(trim "$options")
+    max_ratio=$(trim "$max_ratio")
+    max_peak=$(trim "$max_peak")
+    [[ " $corpora " == *" $name "* ]] || continue
+
+    expected=$(prepare_corpus "$name")
+    folder="$corpus/$name"
+    floor_options=()
+    [[ " $options " == *" -r "* ]] && floor_options=(-r)
+    read -ra checker_options <<<"$options"
+
+    # cat gets the very pages that the floor reads.
+    list="$corpus/$name${floor_options[*]:+-r}.list"
+    "$floor" "${floor_options[@]}" --list "$folder" >"$list"
     pages=$(tr -cd '\0' <"$list" | wc -c)
     bytes=$(xargs -0 -a "$list" stat -c %s | awk '{ sum += $1 } END { print sum }')
     largest=$(xargs -0 -a "$list" stat -c %s | sort -n | tail -1)
+    [[ "$("$floor" "${floor_options[@]}" "$folder")" == "$pages $bytes" ]] ||
+        fail "$name: the read floor did not read every byte of the $pages pages"
 
-    read -r cat_s _ _ _ _ < <("$measure" "$runs" xargs -0 -a "$list" cat)
-    read -r checker_s _ _ peak_kib status < <("$measure" "$runs" "$checker" -q "$folder")
+    results=()
+    mapfile -t results < <("$measure" "${measure_mode[@]}" "$runs" \
+        "$floor" "${floor_options[@]}" "$folder" ::: \
+        xargs -0 -a "$list" cat ::: \
+        "$checker" -q "${checker_options[@]}" "$folder")
+    [[ ${#results[@]} == 3 ]] || fail "$name: zarvelingtop-measure failed"
+    read -r _ floor_s _ _ _ _ <<<"${results[0]}"
+    read -r _ cat_s _ _ _ _ <<<"${results[1]}"
+    read -r _ checker_s ratio _ peak_kib status <<<"${results[2]}"
 
     # The timings count only if the checker gave the right answer.
     report_lines=$(wc -l <"$folder/NotZarvelingtop.txt")
@@ -80,30 +138,31 @@ for name in $corpora; do
         fail "$name: $report_lines report lines and status $status, expected $expected and $want_status"
     fi
 
-    case $name in
-        pages | short-lines)
-            target='<= 2x cat, < 16 MiB'
-            met=$(awk -v c="$checker_s" -v f="$cat_s" -v p="$peak_kib" \
-                'BEGIN { print (c <= 2 * f && p < 16 * 1024) ? "yes" : "no" }')
-            ;;
-        single-line)
+    if [[ $cold == 1 ]]; then
+        target='none (cold cache)'
+        met=-
+    else
+        if [[ $max_peak == line+16 ]]; then
             target='< line + 16 MiB'
-            met=$(awk -v p="$peak_kib" -v l="$largest" \
-                'BEGIN { print (p * 1024 < l + 16 * 1048576) ? "yes" : "no" }')
-            ;;
-        *)
-            target='finishes, < 32 MiB'
-            met=$(awk -v p="$peak_kib" 'BEGIN { print (p < 32 * 1024) ? "yes" : "no" }')
-            ;;
-    esac
-    [[ $met == yes ]] || all_met=no
+            peak_limit_kib=$((largest / 1024 + 16 * 1024))
+        else
+            target="< $max_peak MiB"
+            peak_limit_kib=$((max_peak * 1024))
+        fi
+        [[ $max_ratio != - ]] && target="<= ${max_ratio}x floor, $target"
+        met=$(awk -v r="$ratio" -v m="$max_ratio" -v p="$peak_kib" -v l="$peak_limit_kib" \
+            'BEGIN { print ((m == "-" || r <= m) && p < l) ? "yes" : "no" }')
+        [[ $met == yes ]] || all_met=no
+    fi
 
-    awk -v n="$name" -v pages="$pages" -v b="$bytes" -v c="$checker_s" -v f="$cat_s" \
-        -v p="$peak_kib" -v t="$target" -v m="$met" 'BEGIN {
-        printf "%-12s %7d %9.1f %10.3f %7.0f %9.3f %6.2f %9.1f  %-26s %s\n",
-            n, pages, b / 1048576, c, b / c / 1e6, f, c / f, p / 1024, t, m
+    awk -v n="$name" -v o="${options:--}" -v pages="$pages" -v b="$bytes" -v f="$floor_s" \
+        -v k="$cat_s" -v c="$checker_s" -v r="$ratio" -v p="$peak_kib" -v t="$target" \
+        -v m="$met" 'BEGIN {
+        printf "%-12s %-8s %7d %9.1f %8.3f %8.3f %10.3f %6.2f %9.1f  %-24s %s\n",
+            n, o, pages, b / 1048576, f, k, c, r, p / 1024, t, m
     }'
 done
 echo
-echo "MB/s = 10^6 bytes of pages per second of the checker; ratio = checker time / cat time."
+echo "Times are medians over the rounds; ratio = median of the rounds' checker time / floor time."
+echo "Load average:  $(cut -d' ' -f1-3 /proc/loadavg) at the end"
 [[ $all_met == yes ]]
