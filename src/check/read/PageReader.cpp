@@ -1,11 +1,7 @@
 #include "read/PageReader.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <exception>
-#include <filesystem>
 #include <new>
-#include <system_error>
 #include <utility>
 
 #include "util/IoError.h"
@@ -13,35 +9,14 @@
 namespace zarvelingtop {
 
 namespace {
-
-constexpr char kCannotOpen[] = "Het bestand kan niet worden geopend";
 constexpr char kCannotRead[] = "Het bestand kan niet worden gelezen";
-constexpr char kNotARegularFile[] = "geen gewoon bestand";
-
-// A path that does not resolve at all is left to the open, which says why.
-void RequireRegularFile(const std::string& path) {
-    std::error_code error;
-    const auto status = std::filesystem::status(std::filesystem::path(path), error);
-    if (!error && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
-        throw IoError(kCannotRead, path, kNotARegularFile);
-    }
-}
-
 }  // namespace
 
 PageReader::Storage::Storage()
     : bytes_(std::make_unique_for_overwrite<char[]>(kBlockCount * kBlockSize)) {}
 
 PageReader::PageReader(std::string path, Storage& storage)
-    : path_(std::move(path)), storage_(storage) {
-    RequireRegularFile(path_);
-    file_.reset(std::fopen(path_.c_str(), "rb"));
-    if (!file_) {
-        throw IoError::FromErrno(kCannotOpen, path_, errno);
-    }
-    // The blocks are big enough; a second copy through stdio's buffer would only cost time.
-    std::setvbuf(file_.get(), nullptr, _IONBF, 0);
-}
+    : path_(std::move(path)), file_(path_), storage_(storage) {}
 
 PageReader::~PageReader() {
     if (!ahead_.joinable()) {
@@ -96,12 +71,7 @@ PageReader::Block PageReader::Next() {
 
 void PageReader::Read(std::size_t block) {
     Slot& slot = slots_[block % kBlockCount];
-    errno = 0;  // a failed read that leaves errno alone must not report an older reason
-    slot.size = std::fread(storage_.Block(block % kBlockCount), 1, kBlockSize, file_.get());
-    slot.error = 0;
-    if (slot.size < kBlockSize && std::ferror(file_.get())) {
-        slot.error = errno != 0 ? errno : EIO;
-    }
+    slot.size = file_.Read(storage_.Block(block % kBlockCount), kBlockSize, slot.error);
 }
 
 void PageReader::StartReadingAhead() {

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <thread>
 
+#include "read/PageFile.h"
 #include "read/PieceSurvey.h"
-#include "util/FileHandle.h"
 
 namespace zarvelingtop {
 
@@ -73,7 +73,7 @@ class PageReader {
     void ReadAhead();
 
     std::string path_;
-    FileHandle file_;
+    PageFile file_;
     Storage& storage_;
     std::array<Slot, kBlockCount> slots_;
     bool ended_ = false;    // the block at the page's end has been handed out

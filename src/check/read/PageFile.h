@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace zarvelingtop {
+
+// A page opened for reading its bytes as they are. The system's calls live in one file per
+// platform (PageFile_posix.cpp).
+class PageFile {
+  public:
+    // Opens the page. Throws IoError when it cannot be opened, and when it is not a regular file:
+    // a FIFO or device named like a page would block the run or never end, so it is not even
+    // opened.
+    explicit PageFile(const std::string& path);
+    ~PageFile();
+    PageFile(const PageFile&) = delete;
+    PageFile& operator=(const PageFile&) = delete;
+
+    // Reads up to size bytes into the buffer and answers how many came; fewer only at the end of
+    // the page. A failure answers the bytes read before it and sets error to the system's error
+    // number (0 otherwise).
+    std::size_t Read(char* buffer, std::size_t size, int& error);
+
+  private:
+    std::string path_;
+    int handle_ = -1;
+    // The page's size when it was opened, and how much has been read: a read that gives less than
+    // asked once the whole size has come is the end, without asking once more.
+    std::uint64_t size_ = 0;
+    std::uint64_t read_ = 0;
+    bool ended_ = false;
+};
+
+}  // namespace zarvelingtop
