@@ -16,20 +16,33 @@ constexpr char kNotARegularFile[] = "geen gewoon bestand";
 }  // namespace
 
 PageFile::PageFile(const std::string& path) : path_(path) {
-    // Asked before the open: opening a device may already do something. A path that does not
-    // resolve at all is left to the open, which says why.
-    struct stat status {};
-    if (stat(path_.c_str(), &status) == 0) {
-        if (!S_ISREG(status.st_mode)) {
+    // Nearly every page is a plain file, opened at once. Never blocking for a FIFO's writer, and
+    // never following a link before what it leads to has been looked at: a link may lead to a
+    // device, where the open alone may already do something. A device node itself only root can
+    // make.
+    constexpr int kFlags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+    handle_ = open(path_.c_str(), kFlags | O_NOFOLLOW);
+    if (handle_ < 0 && errno == ELOOP) {
+        struct stat target {};
+        if (stat(path_.c_str(), &target) == 0 && !S_ISREG(target.st_mode)) {
             throw IoError(kCannotRead, path_, kNotARegularFile);
         }
-        size_ = static_cast<std::uint64_t>(status.st_size);
+        handle_ = open(path_.c_str(), kFlags);
     }
-    // Should the page become a FIFO after the look, the open still does not wait for a writer.
-    handle_ = open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (handle_ < 0) {
         throw IoError::FromErrno(kCannotOpen, path_, errno);
     }
+    struct stat status {};
+    if (fstat(handle_, &status) != 0) {
+        const int error = errno;
+        close(handle_);
+        throw IoError::FromErrno(kCannotRead, path_, error);
+    }
+    if (!S_ISREG(status.st_mode)) {
+        close(handle_);
+        throw IoError(kCannotRead, path_, kNotARegularFile);
+    }
+    size_ = static_cast<std::uint64_t>(status.st_size);
 }
 
 PageFile::~PageFile() {
