@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the project needs to build, test and benchmark; installs only
+# Installs the Debian 12 packages the project needs to build, test and benchmark (man-db checks
+# the manual pages); installs only
 # what is missing, so a second run does nothing. Works as root, and through sudo otherwise.
 set -euo pipefail
 
@@ -9,6 +10,7 @@ packages=(
     qt6-base-dev
     clang-14 libclang-rt-14-dev
     locales
+    man-db
 )
 
 missing=()
