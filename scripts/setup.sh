@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the project needs to build, test and benchmark (man-db checks
-# the manual pages); installs only
-# what is missing, so a second run does nothing. Works as root, and through sudo otherwise.
+# the manual pages, bash-completion runs the completion); installs only what is missing, so a
+# second run does nothing. Works as root, and through sudo otherwise.
 set -euo pipefail
 
 packages=(
@@ -10,7 +10,7 @@ packages=(
     qt6-base-dev
     clang-14 libclang-rt-14-dev
     locales
-    man-db
+    man-db bash-completion
 )
 
 missing=()
