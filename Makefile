@@ -3,11 +3,12 @@
 # make gui [DIR=folder]  set up, build and open the window
 # make bench             set up, build (Release) and time the checker on generated corpora
 #                        (RUNS=n rounds, COLD=1 from a cold cache: see bench/README.md)
+# make package           set up, build and make the Debian package build/zarvelingtop_*.deb
 BUILD ?= build
 DIR ?= examples/site
 JOBS ?= $(shell nproc)
 
-.PHONY: setup build run test gui bench clean
+.PHONY: setup build run test gui bench package clean
 
 setup:
 	@scripts/setup.sh
@@ -28,6 +29,11 @@ gui: build
 
 bench: setup
 	@bench/run.sh
+
+# Only the new package is left in the build folder, so that build/zarvelingtop_*.deb names one file.
+package: build
+	@rm -f $(BUILD)/zarvelingtop_*.deb
+	@cd $(BUILD) && cpack
 
 clean:
 	@rm -rf $(BUILD)

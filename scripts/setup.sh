@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the project needs to build, test and benchmark (man-db checks
-# the manual pages, bash-completion runs the completion); installs only what is missing, so a
-# second run does nothing. Works as root, and through sudo otherwise.
+# Installs the Debian 12 packages the project needs to build, test, package and benchmark (the
+# package tools: dpkg-dev for the library dependencies, man-db to check the manual pages,
+# desktop-file-utils for the desktop entry, bash-completion for the completion); installs only
+# what is missing, so a second run does nothing. Works as root, and through sudo otherwise.
 set -euo pipefail
 
 packages=(
@@ -10,7 +11,7 @@ packages=(
     qt6-base-dev
     clang-14 libclang-rt-14-dev
     locales
-    man-db bash-completion
+    dpkg-dev man-db desktop-file-utils bash-completion
 )
 
 missing=()
