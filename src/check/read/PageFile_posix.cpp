@@ -63,7 +63,8 @@ std::size_t PageFile::Read(char* buffer, std::size_t size, int& error) {
         }
         got += static_cast<std::size_t>(count);
         read_ += static_cast<std::uint64_t>(count);
-        ended_ = count == 0 || (got < size && read_ >= size_);
+        // A file that tells no size (as some system files do) is read until it gives nothing.
+        ended_ = count == 0 || (got < size && size_ > 0 && read_ >= size_);
     }
     return got;
 }

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "read/LinkScanner.h"
-#include "read/PageReader.h"
 #include "util/Paths.h"
 
 namespace zarvelingtop {
@@ -14,16 +12,6 @@ constexpr std::string_view kReportSeparator = " --> in file: ";
 
 PageChecker::PageChecker(ReportFile& report, RunProgress& progress)
     : report_(report), progress_(progress) {}
-
-void PageChecker::CheckPage(const std::string& htmlPath) {
-    PageReader page(htmlPath, blocks_);
-    LinkScanner scanner([&](std::string_view value) { CheckLinkValue(value, htmlPath); });
-    // The scanner stops asking once the text has ended at a 0x1A byte.
-    for (PageReader::Block block = page.Next();
-         !block.bytes.empty() && scanner.Scan(block.bytes, *block.survey); block = page.Next()) {
-    }
-    scanner.Finish();
-}
 
 void PageChecker::CheckLinkValue(std::string_view value, const std::string& htmlPath) {
     if (!verdicts_.NamesMissingFile(FolderPrefixOf(htmlPath), value)) {

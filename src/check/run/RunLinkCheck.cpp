@@ -9,6 +9,7 @@
 #include "report/ReportFile.h"
 #include "run/ElapsedTime.h"
 #include "run/PageChecker.h"
+#include "run/ScannedPages.h"
 #include "util/Paths.h"
 
 namespace zarvelingtop {
@@ -51,10 +52,12 @@ void RunLinkCheck(const std::string& startDirectory, RunProgress& progress,
             finalMessage = kNoHtmlFilesText;
         }
         PageChecker checker(report, progress);
+        ScannedPages pages(files);
         for (std::size_t i = 0; i < files.size(); ++i) {
             progress.Page(i + 1, files.size());
             progress.Message(std::string(FileNameOf(files[i])));
-            checker.CheckPage(files[i]);
+            pages.HandOutNext(
+                [&](std::string_view value) { checker.CheckLinkValue(value, files[i]); });
             finalMessage = kSeeReportText;
         }
     } catch (...) {

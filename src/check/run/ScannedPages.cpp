@@ -1,0 +1,149 @@
+#include "run/ScannedPages.h"
+
+#include <exception>
+#include <new>
+#include <optional>
+#include <string_view>
+#include <utility>
+
+namespace zarvelingtop {
+
+namespace {
+constexpr std::size_t kNoPage = static_cast<std::size_t>(-1);
+}  // namespace
+
+ScannedPages::ScannedPages(const std::vector<std::string>& pages) : pages_(pages) {
+    if (pages_.size() < 2) {
+        return;
+    }
+    try {
+        ahead_ = std::thread(&ScannedPages::ScanAhead, this);
+    } catch (const std::exception&) {
+        // No thread to be had: the caller scans every page itself, only more slowly.
+    }
+}
+
+ScannedPages::~ScannedPages() {
+    if (!ahead_.joinable()) {
+        return;
+    }
+    {
+        const std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    changed_.notify_all();
+    ahead_.join();
+}
+
+void ScannedPages::HandOutNext(const PageValueSink& sink) {
+    std::unique_lock lock(mutex_);
+    const std::size_t page = handedOut_++;
+    Slot& slot = slots_[page % kSlotCount];
+    for (;;) {
+        if (page >= claimed_) {
+            // Nobody has it: scanned here, its values go straight on.
+            claimed_ = page + 1;
+            changed_.notify_all();  // the pages ahead may take another slot now
+            lock.unlock();
+            ScanPage(pages_[page], callerStorage_, sink);
+            return;
+        }
+        if (slot.state == Slot::State::Scanned) {
+            break;
+        }
+        // The page is being scanned on the other thread: scan one further on meanwhile.
+        const std::size_t further = ClaimNext();
+        if (further == kNoPage) {
+            changed_.wait(lock);
+            continue;
+        }
+        Slot& other = slots_[further % kSlotCount];
+        lock.unlock();
+        ScanInto(further, other, callerStorage_);
+        lock.lock();
+        other.state = Slot::State::Scanned;
+    }
+    lock.unlock();
+    const std::string_view values(slot.values);
+    std::size_t start = 0;
+    for (const std::size_t end : slot.ends) {
+        sink(values.substr(start, end - start));
+        start = end;
+    }
+    const bool whole = slot.whole;
+    const std::exception_ptr failure = std::exchange(slot.failure, nullptr);
+    lock.lock();
+    slot.state = Slot::State::Free;
+    changed_.notify_all();
+    lock.unlock();
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+    if (!whole) {
+        // Too big to keep: scanned again here as it streams in, and handed on whole.
+        ScanPage(pages_[page], callerStorage_, sink);
+    }
+}
+
+std::size_t ScannedPages::ClaimNext() {
+    if (claimed_ >= pages_.size() || claimed_ >= handedOut_ + kSlotCount ||
+        slots_[claimed_ % kSlotCount].state != Slot::State::Free) {
+        return kNoPage;
+    }
+    slots_[claimed_ % kSlotCount].state = Slot::State::Scanning;
+    return claimed_++;
+}
+
+void ScannedPages::ScanInto(std::size_t page, Slot& slot, PageReader::Storage& storage) {
+    slot.values.clear();
+    slot.ends.clear();
+    slot.failure = nullptr;
+    // Nothing may leave the second thread as an exception: it would end the process. A failure
+    // reaches the caller when it comes to this page.
+    try {
+        slot.whole = ScanPage(
+            pages_[page], storage,
+            [&](std::string_view value) {
+                slot.values.append(value);
+                slot.ends.push_back(slot.values.size());
+            },
+            kBlocksKept);
+        if (!slot.whole) {
+            slot.values.clear();
+            slot.ends.clear();
+        }
+    } catch (...) {
+        slot.whole = true;
+        slot.failure = std::current_exception();
+    }
+}
+
+void ScannedPages::ScanAhead() {
+    // Blocks of its own: the caller's are in use whenever it scans. Without memory for them the
+    // caller scans every page itself.
+    std::optional<PageReader::Storage> storage;
+    try {
+        storage.emplace();
+    } catch (const std::bad_alloc&) {
+        return;
+    }
+    std::unique_lock lock(mutex_);
+    while (!stop_) {
+        const std::size_t page = ClaimNext();
+        if (page == kNoPage) {
+            if (claimed_ >= pages_.size()) {
+                return;
+            }
+            changed_.wait(lock);
+            continue;
+        }
+        Slot& slot = slots_[page % kSlotCount];
+        lock.unlock();
+        ScanInto(page, slot, *storage);
+        lock.lock();
+        slot.state = Slot::State::Scanned;
+        changed_.notify_all();
+    }
+}
+
+}  // namespace zarvelingtop

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <array>
+#include <condition_variable>
+#include <cstddef>
+#include <exception>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "read/PageReader.h"
+#include "read/PageScan.h"
+
+namespace zarvelingtop {
+
+// Hands out the link values of a run's pages in their order, while a second thread reads and
+// scans the pages ahead: on a site of many small pages the opening and reading is as much work
+// as everything else of the run, and a second core can take it. Only reading and scanning happen
+// on that thread; the caller hands the values on (to the verdicts and the report) and makes
+// every progress call, in the order of the pages and of the values in each. When the next page
+// is still being scanned there, the caller scans a page further on meanwhile. A big page is left
+// to the caller, who scans it as it streams in (PageReader reads it ahead on a thread of its
+// own), so that no page is ever held whole.
+class ScannedPages {
+  public:
+    explicit ScannedPages(const std::vector<std::string>& pages);
+    // Stops the second thread; the run may end before its last page.
+    ~ScannedPages();
+    ScannedPages(const ScannedPages&) = delete;
+    ScannedPages& operator=(const ScannedPages&) = delete;
+
+    // Hands the values of the next page to sink, as ScanPage would: throws IoError when the page
+    // cannot be opened or read, after the values found before the failure.
+    void HandOutNext(const PageValueSink& sink);
+
+  private:
+    // Pages scanned ahead and not yet handed out, at most; each holds its values until then.
+    static constexpr std::size_t kSlotCount = 8;
+    // A page bigger than this (just below the size where PageReader starts reading ahead) is not
+    // kept: the caller scans it as it streams in.
+    static constexpr std::size_t kBlocksKept = PageReader::kBlocksBeforeReadingAhead - 1;
+
+    // The values of one page scanned ahead, one after the other, with where each ends.
+    struct Slot {
+        enum class State { Free, Scanning, Scanned };
+        State state = State::Free;
+        std::string values;
+        std::vector<std::size_t> ends;
+        bool whole = false;  // false: the page was too big to keep, or its scan failed
+        std::exception_ptr failure;
+    };
+
+    void ScanAhead();
+    // Scans the page into its slot; called without the lock held.
+    void ScanInto(std::size_t page, Slot& slot, PageReader::Storage& storage);
+    // Claims the next page not yet claimed when it has a free slot; answers its number or npos.
+    std::size_t ClaimNext();
+
+    const std::vector<std::string>& pages_;
+    PageReader::Storage callerStorage_;
+    std::array<Slot, kSlotCount> slots_;
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::size_t claimed_ = 0;  // pages [0, claimed_) are scanned or being scanned by someone
+    std::size_t handedOut_ = 0;
+    bool stop_ = false;
+    std::thread ahead_;
+};
+
+}  // namespace zarvelingtop

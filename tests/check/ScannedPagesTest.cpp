@@ -1,0 +1,116 @@
+#include "run/ScannedPages.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "TempDir.h"
+#include "read/PageReader.h"
+#include "read/PageScan.h"
+#include "util/IoError.h"
+
+namespace zarvelingtop {
+namespace {
+
+using Values = std::vector<std::string>;
+
+// A page whose links each differ, so values handed out twice, lost or out of order show; a
+// link every few lines, as on real pages, keeps the big ones quick to scan.
+std::string PageOf(std::size_t number, std::size_t size) {
+    std::string bytes;
+    for (std::size_t line = 0; bytes.size() < size; ++line) {
+        bytes += line % 16 == 0 ? "<a href=\"p" + std::to_string(number) + "-" +
+                                      std::to_string(line) + ".htm\">\n"
+                                : "<p class=\"text\">Een regel tekst zonder verwijzing.</p>\n";
+    }
+    return bytes;
+}
+
+Values ScannedAlone(const std::string& path) {
+    PageReader::Storage storage;
+    Values values;
+    ScanPage(path, storage, [&](std::string_view value) { values.emplace_back(value); });
+    return values;
+}
+
+// Pages of every size the run meets: empty, small, the biggest the second thread keeps, too big
+// to keep, and big enough for the page reader's own thread.
+std::vector<std::string> MixedPages(const TempDir& dir) {
+    constexpr std::size_t kBlock = PageReader::kBlockSize;
+    const std::size_t sizes[] = {
+        0,      10,          300, 70'000,          14 * kBlock, 1,   15 * kBlock, 900, kBlock,
+        40'000, 17 * kBlock, 5,   15 * kBlock + 1, 2000,        300, 10,          0,   60'000,
+        700,    1,           100};
+    std::vector<std::string> pages;
+    for (const std::size_t size : sizes) {
+        const std::size_t number = pages.size();
+        pages.push_back(dir.Write("p" + std::to_string(number) + ".htm", PageOf(number, size)));
+    }
+    return pages;
+}
+
+TEST(ScannedPages, HandsOutEachPagesValuesInOrderWhoeverScannedIt) {
+    TempDir dir;
+    const std::vector<std::string> pages = MixedPages(dir);
+    std::vector<Values> expected;
+    for (const std::string& page : pages) {
+        expected.push_back(ScannedAlone(page));
+    }
+    // The caller now hurries and now dawdles, so that it meets pages done, pages under way on the
+    // other thread, and pages nobody has claimed.
+    for (const int pause : {0, 1, 3}) {
+        ScannedPages scanned(pages);
+        for (std::size_t i = 0; i < pages.size(); ++i) {
+            Values got;
+            scanned.HandOutNext([&](std::string_view value) { got.emplace_back(value); });
+            ASSERT_EQ(got, expected[i]) << "page " << i << ", pause " << pause;
+            if (i % 5 == 0) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(pause));
+            }
+        }
+    }
+}
+
+TEST(ScannedPages, AFailedPageFailsWhenItsTurnComes) {
+    TempDir dir;
+    std::vector<std::string> pages;
+    for (int i = 0; i < 12; ++i) {
+        pages.push_back(dir.Write("p" + std::to_string(i) + ".htm", PageOf(i, 200)));
+    }
+    pages[7] = dir / "gone.htm";
+    ASSERT_EQ(mkfifo((dir / "pipe.htm").c_str(), 0600), 0);
+    pages[9] = dir / "pipe.htm";
+    ScannedPages scanned(pages);
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        Values got;
+        const auto next = [&] {
+            scanned.HandOutNext([&](std::string_view value) { got.emplace_back(value); });
+        };
+        if (i == 7 || i == 9) {
+            EXPECT_THROW(next(), IoError) << i;
+            EXPECT_TRUE(got.empty());
+        } else {
+            next();
+            EXPECT_EQ(got, ScannedAlone(pages[i])) << i;
+        }
+    }
+}
+
+TEST(ScannedPages, TheCallerMayStopAfterAnyPage) {
+    TempDir dir;
+    const std::vector<std::string> pages = MixedPages(dir);
+    for (std::size_t wanted = 0; wanted <= pages.size(); wanted += 4) {
+        ScannedPages scanned(pages);
+        for (std::size_t i = 0; i < wanted; ++i) {
+            scanned.HandOutNext([](std::string_view) {});
+        }
+        // Leaving now must neither hang nor leave the second thread behind.
+    }
+}
+
+}  // namespace
+}  // namespace zarvelingtop
