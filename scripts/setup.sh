@@ -9,6 +9,7 @@ packages=(
     cmake make g++ pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev
+    xvfb xauth libxcb1-dev
     clang-14 libclang-rt-14-dev
     locales
     dpkg-dev man-db desktop-file-utils bash-completion

@@ -3,10 +3,12 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QThread>
 #include <QTimer>
+#include <QWindow>
 
 #include "CentreOnScreen.h"
 #include "FormControls.h"
@@ -94,8 +96,9 @@ void TfrmdvInfoTool::FormActivate() {
     font.setItalic(true);
     lblSoftware_->setFont(font);
     SetTextColour(*lblSoftware_, kRisingColour);
-    // The window is not on screen yet: the rise waits until it can be seen.
-    QTimer::singleShot(0, this, &TfrmdvInfoTool::RaiseBrandWord);
+    // The window is not on the screen yet, and paints before it is go nowhere: the rise waits
+    // for the window's first paint on the screen.
+    risePending_ = true;
 }
 
 void TfrmdvInfoTool::bbtnSluitenClick() {
@@ -110,6 +113,16 @@ void TfrmdvInfoTool::showEvent(QShowEvent* event) {
         FormActivate();
     }
     QDialog::showEvent(event);
+}
+
+void TfrmdvInfoTool::paintEvent(QPaintEvent* event) {
+    QDialog::paintEvent(event);
+    if (risePending_ && windowHandle() != nullptr && windowHandle()->isExposed()) {
+        risePending_ = false;
+        // Queued, so that this paint reaches the screen first and the whole window stands there
+        // before the word moves.
+        QTimer::singleShot(0, this, &TfrmdvInfoTool::RaiseBrandWord);
+    }
 }
 
 void TfrmdvInfoTool::keyPressEvent(QKeyEvent* event) {
@@ -136,9 +149,12 @@ void TfrmdvInfoTool::FillLabels() {
 }
 
 void TfrmdvInfoTool::RaiseBrandWord() {
+    // Closed before its first paint came through.
+    if (!isVisible()) {
+        return;
+    }
     // The rise holds the event loop on purpose: it is short, and nothing may move the window
-    // while it plays. Each step is counted from the start, so a second queued rise cannot carry
-    // the word past its end.
+    // while it plays.
     for (int step = 1; step <= kRiseSteps; ++step) {
         lblSoftware_->move(kBrandStart.left(), kBrandStart.top() - step * kRiseStep);
         repaint();

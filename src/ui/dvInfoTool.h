@@ -14,12 +14,13 @@ class TfrmdvInfoTool : public QDialog {
     explicit TfrmdvInfoTool(QWidget* parent = nullptr);
 
     // Fills the labels from the store and sets the brand word at the start of its rise, which
-    // plays as soon as the window is on screen.
+    // plays once the window has been painted on the screen.
     void FormActivate();
     void bbtnSluitenClick();
 
   protected:
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
@@ -34,4 +35,6 @@ class TfrmdvInfoTool : public QDialog {
     QLabel* lblWoonplaats_;
     QLabel* lblTelefoon_;
     QLabel* lblSoftware_;
+    // Set at each showing until the rise is on its way.
+    bool risePending_ = false;
 };

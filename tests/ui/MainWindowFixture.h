@@ -33,6 +33,8 @@ class MainWindowFixture : public ::testing::Test {
     void Open(std::optional<QString> argument = std::nullopt) {
         window_ = std::make_unique<TfrmZarvelingtop>(std::move(argument));
         window_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+        window_->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
     }
 

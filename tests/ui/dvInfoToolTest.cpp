@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QMoveEvent>
 #include <QPushButton>
+#include <algorithm>
+#include <set>
+#include <vector>
 
 #include "MainWindowFixture.h"
 #include "ModalWatcher.h"
 #include "StoredRecords.h"
+#include "XScreenReader.h"
 
 namespace {
 
@@ -63,6 +69,65 @@ QList<int> RiseTops() {
     }
     return tops;
 }
+
+const QColor kTeal(0, 128, 128);
+const QColor kBlue(0, 0, 255);
+// The contact panel in the window: the brand word shows only inside it.
+const QRect kContactPanel(6, 75, 171, 123);
+// The panels' parts that the brand word never crosses.
+const QRect kProgramPanel(6, 9, 171, 61);
+const QRect kContactsAboveTheBrandWord(6, 75, 171, 82);
+
+// The topmost row of area that holds a pixel of exactly colour, in window coordinates; -1 when
+// none does. Only the cores of the glyphs have the colour itself, their edges blend with the
+// background.
+int TopRowOf(const QImage& frame, const QColor& colour, const QRect& area) {
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (QColor(frame.pixel(x, y)).rgb() == colour.rgb()) {
+                return y;
+            }
+        }
+    }
+    return -1;
+}
+
+bool SamePixels(const QImage& a, const QImage& b, const QRect& area) {
+    return a.copy(area) == b.copy(area);
+}
+
+// Takes the window's picture from the screen each time the window paints, before the paint: so
+// each picture shows what the paints before it have put on the screen.
+class ScreenFilm : public QObject {
+  public:
+    ScreenFilm(QWidget& window, const XScreenReader& screen) : window_(window), screen_(screen) {
+        window.installEventFilter(this);
+    }
+
+    QList<QImage> frames;
+
+    // A picture of what the screen shows now; false while the window is not on the screen.
+    bool TakeFrame() {
+        QImage frame = screen_.Read(window_.winId(), window_.size());
+        if (frame.isNull()) {
+            return false;
+        }
+        frames.append(frame);
+        return true;
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            TakeFrame();
+        }
+        return false;
+    }
+
+  private:
+    QWidget& window_;
+    const XScreenReader& screen_;
+};
 
 }  // namespace
 
@@ -147,4 +212,58 @@ TEST_F(InfoWindowTest, EmptyRecordsLeaveOnlyTheFixedParts) {
                              QStringLiteral("  "), QString(), QString()}));
         EXPECT_EQ(brand.geometry(), QRect(6, 82, 159, 33));
     });
+}
+
+TEST_F(InfoWindowTest, ThePersonInFrontOfTheScreenSeesTheBrandWordRiseInTealAndTurnBlue) {
+    if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
+        GTEST_SKIP() << "needs a real X server to read the screen back";
+    }
+    const XScreenReader screen;
+    ASSERT_TRUE(screen.IsUsable()) << "no X server with 24-bit colour at DISPLAY";
+    ASSERT_NO_FATAL_FAILURE(Open());
+    auto& info = Child<QWidget>("frmdvInfoTool");
+
+    for (int showing = 1; showing <= 2; ++showing) {
+        SCOPED_TRACE(showing);
+        ScreenFilm film(info, screen);
+        ShowInfo([&](QWidget&, QLabel& brand) {
+            EXPECT_EQ(brand.geometry().top(), 82);
+            // The blue paint reaches the screen after the event loop has run once more.
+            EXPECT_TRUE(QTest::qWaitFor([&] {
+                return film.TakeFrame() && TopRowOf(film.frames.last(), kBlue, kContactPanel) >= 0;
+            })) << "the brand word never showed in blue";
+        });
+        ASSERT_FALSE(film.frames.isEmpty());
+        const QImage& last = film.frames.last();
+
+        // Where the word's top was seen in teal, in the order seen, until blue showed.
+        QList<int> tealTops;
+        int blueTop = -1;
+        for (const QImage& frame : film.frames) {
+            blueTop = TopRowOf(frame, kBlue, kContactPanel);
+            if (blueTop >= 0) {
+                break;
+            }
+            const int tealTop = TopRowOf(frame, kTeal, kContactPanel);
+            if (tealTop < 0) {
+                continue;
+            }
+            if (tealTops.isEmpty() || tealTops.last() != tealTop) {
+                tealTops.append(tealTop);
+            }
+            EXPECT_TRUE(SamePixels(frame, last, kProgramPanel) &&
+                        SamePixels(frame, last, kContactsAboveTheBrandWord))
+                << "the rise showed in a window not yet painted";
+        }
+        const std::set<int> distinct(tealTops.cbegin(), tealTops.cend());
+        EXPECT_GE(distinct.size(), 10U)
+            << "teal tops seen: "
+            << ::testing::PrintToString(std::vector<int>(tealTops.cbegin(), tealTops.cend()));
+        EXPECT_TRUE(std::is_sorted(tealTops.crbegin(), tealTops.crend()) &&
+                    distinct.size() == static_cast<std::size_t>(tealTops.size()))
+            << "the word must only rise";
+        ASSERT_FALSE(tealTops.isEmpty());
+        EXPECT_EQ(blueTop, tealTops.last()) << "the word turns blue where it stopped rising";
+        EXPECT_EQ(TopRowOf(last, kTeal, kContactPanel), -1);
+    }
 }
