@@ -10,6 +10,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev
     xvfb xauth libxcb1-dev
+    fonts-liberation qt6-translations-l10n
     clang-14 libclang-rt-14-dev
     locales
     dpkg-dev man-db desktop-file-utils bash-completion

@@ -2,8 +2,9 @@
 
 #include <QFileDialog>
 
-QString ChooseExistingFile(QWidget* parent, const QString& title, const QString& filter) {
-    QFileDialog dialog(parent, title, QString(), filter);
+QString ChooseExistingFile(QWidget* parent, const QString& title, const QString& folder,
+                           const QString& filter) {
+    QFileDialog dialog(parent, title, folder, filter);
     dialog.setObjectName(QStringLiteral("odlgZarvelingtop"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFile);

@@ -1,9 +1,13 @@
 #include "FormFont.h"
 
-QFont FormFont(int pixelHeight, bool bold) {
-    QFont font(QStringLiteral("MS Sans Serif"));
+#include <QStringList>
+
+QFont FormFont(int designHeight, bool bold) {
+    QFont font;
+    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+    // Where neither is installed, fontconfig's choice stays a sans-serif face.
     font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(pixelHeight);
+    font.setPixelSize(designHeight - 1);
     font.setBold(bold);
     return font;
 }

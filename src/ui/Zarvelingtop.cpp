@@ -3,7 +3,9 @@
 #include <QIcon>
 #include <optional>
 
+#include "ApplicationLook.h"
 #include "ApplicationTitle.h"
+#include "QtDutchTexts.h"
 #include "tZarvelingtop.h"
 
 int main(int argc, char** argv) {
@@ -11,6 +13,9 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(kApplicationTitle);
     QGuiApplication::setDesktopFileName(QStringLiteral("zarvelingtop"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/zarvelingtop.png")));
+    ApplyApplicationLook();
+    // Without the file Qt's dialogs stay in English; the program works all the same.
+    InstallQtDutchTexts();
 
     // QApplication has taken its own options out of argv by now.
     std::optional<QString> argument;

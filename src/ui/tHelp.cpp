@@ -46,14 +46,8 @@ TfrmHelp::TfrmHelp(QWidget* parent)
     mmHelp->setObjectName(QStringLiteral("mmHelp"));
     mmHelp->setGeometry(12, 30, 432, 163);
     mmHelp->setPlainText(kHelpLines.join(QLatin1Char('\n')));
-    // Greyed and out of reach like a disabled field, but it still scrolls: a stand-in font wider
-    // than the designed one wraps the lines, and no line may end up out of sight for good.
-    mmHelp->setReadOnly(true);
-    mmHelp->setTextInteractionFlags(Qt::NoTextInteraction);
-    mmHelp->setFocusPolicy(Qt::NoFocus);
-    QPalette greyed = mmHelp->palette();
-    greyed.setColor(QPalette::Text, greyed.color(QPalette::Disabled, QPalette::Text));
-    mmHelp->setPalette(greyed);
+    // Greyed and out of reach; the window's font lets every line show without scrolling.
+    mmHelp->setEnabled(false);
 
     QPushButton* bbtnSluiten = MakeCloseButton(this, {369, 3, 75, 25});
     connect(bbtnSluiten, &QPushButton::clicked, this, &TfrmHelp::bbtnSluitenClick);

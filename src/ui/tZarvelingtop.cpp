@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
@@ -151,7 +152,7 @@ void TfrmZarvelingtop::FormActivate() {
 void TfrmZarvelingtop::tbtnOpenenClick() {
     ShowStatusMessage(*sbarZarvelingtop_, QString());
     ShowStatusTime(*sbarZarvelingtop_, QString());
-    const QString file = chooseFile_(this, kOpenDialogTitle, kOpenDialogFilter);
+    const QString file = chooseFile_(this, kOpenDialogTitle, OpenDialogFolder(), kOpenDialogFilter);
     if (file.isEmpty()) {
         return;
     }
@@ -262,6 +263,17 @@ void TfrmZarvelingtop::FocusWindowChanged(QWindow* window) {
     if (previous != window && !backFromError) {
         FormActivate();
     }
+}
+
+QString TfrmZarvelingtop::OpenDialogFolder() const {
+    // The program never changes its working folder, so the dialog starts where the user was last:
+    // the start directory, when there is one.
+    const QString startDirectory = edtBestandOpenen_->text();
+    const QFileInfo folder(startDirectory);
+    if (!startDirectory.isEmpty() && folder.isDir()) {
+        return folder.absoluteFilePath();
+    }
+    return QDir::homePath();
 }
 
 void TfrmZarvelingtop::ShowModal(QDialog& window) {

@@ -54,6 +54,8 @@ class TfrmZarvelingtop : public QWidget {
     void CreateToolBar(QWidget& panel);
     void CreateMenu();
     void FocusWindowChanged(QWindow* window);
+    // The start directory when it names an existing folder, else the user's home folder.
+    QString OpenDialogFolder() const;
     void ShowModal(QDialog& window);
     void ShowError(const QString& text);
 

@@ -28,8 +28,9 @@ class MainWindowFixture : public ::testing::Test {
                                        QString());
     }
 
-    // Creates the window with the program's command-line argument, shows it and waits until it
-    // is active.
+    // Creates the window with the program's command-line argument, shows and activates it as the
+    // program does, and waits until it is active. On an X server without a window manager only
+    // that explicit activation gives the window the focus.
     void Open(std::optional<QString> argument = std::nullopt) {
         window_ = std::make_unique<TfrmZarvelingtop>(std::move(argument));
         window_->show();

@@ -1,6 +1,6 @@
 // The window tests' own main: before Qt starts, the process gets a display that needs no X server
-// and folders of its own for settings and runtime files, so the user's own configuration is never
-// touched.
+// (unless QT_QPA_PLATFORM names another) and folders of its own for settings and runtime files, so
+// the user's own configuration is never touched.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,9 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+
+#include "ApplicationLook.h"
+#include "QtDutchTexts.h"
 
 namespace {
 
@@ -48,6 +51,9 @@ int main(int argc, char** argv) {
         QApplication application(argc, argv);
         // Tests close main windows; the process must go on.
         QApplication::setQuitOnLastWindowClosed(false);
+        // As the program prepares itself, so that the windows look and speak as they do there.
+        ApplyApplicationLook();
+        InstallQtDutchTexts();
         result = RUN_ALL_TESTS();
     }
     std::error_code ignored;

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QFontInfo>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <string>
 
+#include "DarkestPixel.h"
 #include "MainWindowFixture.h"
 #include "ModalWatcher.h"
 #include "StoredRecords.h"
@@ -24,6 +28,25 @@ void WriteHomepage(const QString& homepage) {
 void WriteContactAddress(const QString& address) {
     WriteStore(StartupRecords::kProgramKey, StartupRecords::kProgramSubKey, QStringLiteral("Email"),
                address);
+}
+
+// Each line of the memo's text on one line of the screen, and all of them inside the memo's
+// viewport, so that nothing needs scrolling: with whatever font the system chose at run time.
+void ExpectEveryLineInView(const QPlainTextEdit& memo) {
+    SCOPED_TRACE("font " + QFontInfo(memo.font()).family().toStdString() + ", " +
+                 std::to_string(QFontInfo(memo.font()).pixelSize()) + " px");
+    const QRect viewport = memo.viewport()->rect();
+    for (QTextBlock block = memo.document()->begin(); block.isValid(); block = block.next()) {
+        SCOPED_TRACE(block.text().toStdString());
+        QTextCursor end(block);
+        end.movePosition(QTextCursor::EndOfBlock);
+        const QRect start = memo.cursorRect(QTextCursor(block));
+        const QRect finish = memo.cursorRect(end);
+        EXPECT_EQ(finish.top(), start.top()) << "the line wraps";
+        EXPECT_TRUE(viewport.contains(start) && viewport.contains(finish))
+            << "out of view: " << finish.right() << "," << finish.bottom() << " in "
+            << viewport.width() << "x" << viewport.height();
+    }
 }
 
 }  // namespace
@@ -65,12 +88,11 @@ TEST_F(PopupMenuTest, F1ShowsHelpModally) {
         EXPECT_EQ(modal.objectName(), QStringLiteral("frmHelp"));
         EXPECT_EQ(modal.windowTitle(), QStringLiteral("Help"));
         EXPECT_EQ(modal.size(), QSize(457, 207));
-        const auto* memo = modal.findChild<QPlainTextEdit*>(QStringLiteral("mmHelp"));
+        auto* memo = modal.findChild<QPlainTextEdit*>(QStringLiteral("mmHelp"));
         ASSERT_NE(memo, nullptr);
-        // Greyed and out of reach, yet every line can be brought into view.
-        EXPECT_EQ(memo->textInteractionFlags(), Qt::NoTextInteraction);
-        EXPECT_TRUE(memo->verticalScrollBar()->maximum() == 0 ||
-                    memo->verticalScrollBar()->isEnabled());
+        EXPECT_FALSE(memo->isEnabled());
+        ExpectEveryLineInView(*memo);
+        EXPECT_TRUE(ShowsTextInGrey(*memo->viewport(), 109));
         const QWidget* title = modal.findChild<QWidget*>(QStringLiteral("lblHelp"));
         EXPECT_GE(title->width(), title->sizeHint().width()) << "the title is cut off";
         const QStringList lines = memo->toPlainText().split(QLatin1Char('\n'));

@@ -3,11 +3,16 @@
 #include <unistd.h>
 
 #include <QAbstractButton>
+#include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFontInfo>
+#include <QLabel>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <filesystem>
 
+#include "DarkestPixel.h"
 #include "MainWindowFixture.h"
 #include "ModalWatcher.h"
 #include "TempDir.h"
@@ -27,6 +32,29 @@ void WriteSite(const TempDir& site) {
     site.Write("index.htm", "<a href=\"weg.htm\">weg</a>\n<img src=\"er.gif\">\n");
     site.Write("er.gif", "");
 }
+
+// Points HOME, where the user's home folder is looked up, at another folder for a while.
+class ScopedHome {
+  public:
+    explicit ScopedHome(const std::string& home) {
+        if (qEnvironmentVariableIsSet("HOME")) {
+            saved_ = qgetenv("HOME");
+        }
+        qputenv("HOME", QByteArray::fromStdString(home));
+    }
+    ~ScopedHome() {
+        if (saved_) {
+            qputenv("HOME", *saved_);
+        } else {
+            qunsetenv("HOME");
+        }
+    }
+    ScopedHome(const ScopedHome&) = delete;
+    ScopedHome& operator=(const ScopedHome&) = delete;
+
+  private:
+    std::optional<QByteArray> saved_;
+};
 
 // What the time panel shows after a run: two blanks and days, hours, minutes and seconds.
 bool ShowsElapsedTime(const QString& panel) {
@@ -84,6 +112,24 @@ TEST_F(MainWindowTest, ControlsSitWhereTheFormPutsThem) {
             EXPECT_EQ(button->text(), QString::fromLatin1(item.caption));
         }
     }
+}
+
+TEST_F(MainWindowTest, EveryWindowAndQtsOwnDialogsShareOneMetricCompatibleStandInFont) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    const QString family = QFontInfo(window().font()).family();
+    EXPECT_TRUE(family == QStringLiteral("Liberation Sans") || family == QStringLiteral("Arial"))
+        << family.toStdString() << " is no stand-in with the designed font's widths";
+    for (const char* name : {"frmHelp", "frmdvInfoTool", "lblBestandOpenen", "tbtnOpenen"}) {
+        EXPECT_EQ(QFontInfo(Child(name).font()).family(), family) << name;
+    }
+    EXPECT_EQ(QFontInfo(QApplication::font()).family(), family) << "message boxes and the dialog";
+}
+
+TEST_F(MainWindowTest, TheDisabledFieldShowsItsTextInTheClassicGrey) {
+    ASSERT_NO_FATAL_FAILURE(Open(QStringLiteral("/vorige/map")));
+    auto& field = Child<QLineEdit>("edtBestandOpenen");
+    ASSERT_FALSE(field.isEnabled());
+    EXPECT_TRUE(ShowsTextInGrey(field, 109));
 }
 
 TEST_F(MainWindowTest, FirstActivationSizesAndResetsTheStatusPanels) {
@@ -187,8 +233,9 @@ TEST_F(MainWindowTest, RunInAMissingDirectoryShowsTheErrorAndTheWindowCarriesOn)
     // Still usable: the next folder chosen is checked.
     TempDir site;
     WriteSite(site);
-    window().SetFileChooser(
-        [&](QWidget*, const QString&, const QString&) { return QtPath(site / "index.htm"); });
+    window().SetFileChooser([&](QWidget*, const QString&, const QString&, const QString&) {
+        return QtPath(site / "index.htm");
+    });
     ASSERT_NO_FATAL_FAILURE(Reactivate());
     Click("tbtnOpenen");
     Click("tbtnUitvoeren");
@@ -213,12 +260,13 @@ TEST_F(MainWindowTest, OpenenPutsTheChosenFilesFolderInTheField) {
         QWidget* askedParent = nullptr;
         QString askedTitle;
         QString askedFilter;
-        window().SetFileChooser([&](QWidget* parent, const QString& title, const QString& filter) {
-            askedParent = parent;
-            askedTitle = title;
-            askedFilter = filter;
-            return openCase.chosen;
-        });
+        window().SetFileChooser(
+            [&](QWidget* parent, const QString& title, const QString&, const QString& filter) {
+                askedParent = parent;
+                askedTitle = title;
+                askedFilter = filter;
+                return openCase.chosen;
+            });
         ScribbleOnPanels();
 
         Click("tbtnOpenen");
@@ -231,10 +279,42 @@ TEST_F(MainWindowTest, OpenenPutsTheChosenFilesFolderInTheField) {
     }
 }
 
-TEST_F(MainWindowTest, TheOpenDialogAsksForAnExistingHtmlFileAndGivesItsFolder) {
+TEST_F(MainWindowTest, OpenenStartsInTheStartDirectoryOrElseAtHome) {
+    TempDir home;
+    TempDir site;
+    const std::string page = site.Write("index.htm", "");
+    const ScopedHome scopedHome(home.path());
+    const struct {
+        const char* situation;
+        std::optional<QString> argument;
+        QString folder;
+    } cases[] = {
+        {"an existing folder", QtPath(site.path()), QtPath(site.path())},
+        {"the same with a trailing /", QtPath(site.path() + "/"), QtPath(site.path())},
+        {"an empty field", std::nullopt, QtPath(home.path())},
+        {"a folder that does not exist", QtPath(site / "weg"), QtPath(home.path())},
+        {"a file", QtPath(page), QtPath(home.path())},
+    };
+    for (const auto& folderCase : cases) {
+        SCOPED_TRACE(folderCase.situation);
+        ASSERT_NO_FATAL_FAILURE(Open(folderCase.argument));
+        QString askedFolder;
+        window().SetFileChooser(
+            [&](QWidget*, const QString&, const QString& folder, const QString&) {
+                askedFolder = folder;
+                return QString();
+            });
+
+        Click("tbtnOpenen");
+
+        EXPECT_EQ(QDir(askedFolder).absolutePath(), folderCase.folder) << askedFolder.toStdString();
+    }
+}
+
+TEST_F(MainWindowTest, TheOpenDialogSpeaksDutchAndGivesTheChosenFilesFolder) {
     TempDir site;
     const std::string page = site.Write("pagina.html", "");
-    ASSERT_NO_FATAL_FAILURE(Open());
+    ASSERT_NO_FATAL_FAILURE(Open(QtPath(site.path())));
     ModalWatcher watcher([&](QWidget& modal) {
         auto* dialog = qobject_cast<QFileDialog*>(&modal);
         ASSERT_NE(dialog, nullptr);
@@ -243,7 +323,20 @@ TEST_F(MainWindowTest, TheOpenDialogAsksForAnExistingHtmlFileAndGivesItsFolder) 
         EXPECT_EQ(dialog->nameFilters(),
                   QStringList{QStringLiteral("HTML bestanden (*.htm *.html)")});
         EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
-        // As a user would: the file's full name typed into the name field, then Enter.
+        EXPECT_EQ(dialog->directory().absolutePath(), QtPath(site.path()));
+        // As Qt's own Dutch translation words them.
+        const auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+        ASSERT_NE(buttons, nullptr);
+        ASSERT_NE(buttons->button(QDialogButtonBox::Open), nullptr);
+        EXPECT_EQ(buttons->button(QDialogButtonBox::Open)->text(), QStringLiteral("&Openen"));
+        ASSERT_NE(buttons->button(QDialogButtonBox::Cancel), nullptr);
+        EXPECT_EQ(buttons->button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Annuleren"));
+        const auto* lookIn = dialog->findChild<QLabel*>(QStringLiteral("lookInLabel"));
+        ASSERT_NE(lookIn, nullptr);
+        EXPECT_EQ(lookIn->text(), QStringLiteral("Zoeken in:"));
+        // As a user would: the file's full name typed into the name field, then Enter. A name
+        // that is not found would open Qt's warning box inside this check, out of the watcher's
+        // reach.
         auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         ASSERT_NE(name, nullptr);
         QTest::keyClicks(name, QtPath(page));
@@ -261,8 +354,9 @@ TEST_F(MainWindowTest, TheArgumentFillsTheFieldAtTheFirstActivationOnly) {
     TempDir chosen;
     ASSERT_NO_FATAL_FAILURE(Open(QStringLiteral("/uit/de/opdrachtregel")));
     EXPECT_EQ(Field(), QStringLiteral("/uit/de/opdrachtregel"));
-    window().SetFileChooser(
-        [&](QWidget*, const QString&, const QString&) { return QtPath(chosen / "index.htm"); });
+    window().SetFileChooser([&](QWidget*, const QString&, const QString&, const QString&) {
+        return QtPath(chosen / "index.htm");
+    });
     Click("tbtnOpenen");
     ASSERT_EQ(Field(), QtPath(chosen.path()));
     ScribbleOnPanels();
