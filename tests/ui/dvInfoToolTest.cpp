@@ -9,9 +9,9 @@
 #include <set>
 #include <vector>
 
+#include "ConfiguredDetails.h"
 #include "MainWindowFixture.h"
 #include "ModalWatcher.h"
-#include "StoredRecords.h"
 #include "XScreenReader.h"
 
 namespace {
@@ -157,11 +157,11 @@ TEST_F(InfoWindowTest, ShowsTheRecordsWrittenAtStartAndRaisesTheBrandWordEachTim
         QStringLiteral("Zarvelingtop"),
         QStringLiteral("versie 1.00"),
         QStringLiteral("10 september 2006"),
-        ReadMakerRecord(QStringLiteral("Naam")),
-        ReadMakerRecord(QStringLiteral("Adres")),
-        ReadMakerRecord(QStringLiteral("Postcode")) + QStringLiteral("  ") +
-            ReadMakerRecord(QStringLiteral("Plaats")),
-        ReadMakerRecord(QStringLiteral("Telefoon")),
+        QString::fromUtf8(Configured::kMakerName),
+        QString::fromUtf8(Configured::kMakerStreet),
+        QString::fromUtf8(Configured::kMakerPostcode) + QStringLiteral("  ") +
+            QString::fromUtf8(Configured::kMakerTown),
+        QString::fromUtf8(Configured::kMakerTelephone),
         QStringLiteral("Drovanta"),
     };
     ASSERT_FALSE(expected.name.isEmpty());

@@ -8,10 +8,10 @@
 #include <QTextCursor>
 #include <string>
 
+#include "ConfiguredDetails.h"
 #include "DarkestPixel.h"
 #include "MainWindowFixture.h"
 #include "ModalWatcher.h"
-#include "StoredRecords.h"
 #include "UrlRecorder.h"
 
 namespace {
@@ -21,14 +21,21 @@ void WriteStore(const QString& key, const QString& subKey, const QString& name,
     dvReg::TRegWrite().Write(dvReg::RootKey::CurrentUser, key, subKey, name, value);
 }
 
+// Where the maker record and the program record keep the two addresses.
 void WriteHomepage(const QString& homepage) {
-    WriteStore(StartupRecords::kMakerKey, QString(), QStringLiteral("HomePage"), homepage);
+    WriteStore(QStringLiteral("Software\\Drovanta\\"), QString(), QStringLiteral("HomePage"),
+               homepage);
 }
 
 void WriteContactAddress(const QString& address) {
-    WriteStore(StartupRecords::kProgramKey, StartupRecords::kProgramSubKey, QStringLiteral("Email"),
-               address);
+    WriteStore(QStringLiteral("Software\\Drovanta\\Zarvelingtop\\1.00\\"),
+               QStringLiteral("Programma"), QStringLiteral("Email"), address);
 }
+
+// The addresses the start-up records hold, as the build configures them.
+const QUrl kConfiguredMailto(QStringLiteral("mailto:") +
+                             QString::fromUtf8(Configured::kProgramEmail));
+const QUrl kConfiguredHomepage(QString::fromUtf8(Configured::kMakerHomepage));
 
 // Each line of the memo's text on one line of the screen, and all of them inside the memo's
 // viewport, so that nothing needs scrolling: with whatever font the system chose at run time.
@@ -130,22 +137,15 @@ TEST_F(PopupMenuTest, F12ShowsInfoModallyWithoutACloseBox) {
 
 TEST_F(PopupMenuTest, F10AndF11HandTheStoredAddressesToTheDesktop) {
     ASSERT_NO_FATAL_FAILURE(Open());
-    const QString contact = ReadProgramRecord(QStringLiteral("Email"));
-    const QString homepage = ReadMakerRecord(QStringLiteral("HomePage"));
-    ASSERT_FALSE(contact.isEmpty());
-    ASSERT_FALSE(homepage.isEmpty());
 
     Press(Qt::Key_F10);
     Press(Qt::Key_F11);
 
-    EXPECT_EQ(desktop_.urls,
-              QList<QUrl>({QUrl(QStringLiteral("mailto:") + contact), QUrl(homepage)}));
+    EXPECT_EQ(desktop_.urls, QList<QUrl>({kConfiguredMailto, kConfiguredHomepage}));
 }
 
 TEST_F(PopupMenuTest, TheAddressesAreReadAgainAtEveryActivation) {
     ASSERT_NO_FATAL_FAILURE(Open());
-    const QString firstContact = ReadProgramRecord(QStringLiteral("Email"));
-    const QString firstHomepage = ReadMakerRecord(QStringLiteral("HomePage"));
     WriteContactAddress(QStringLiteral("nieuw@drovanta.example"));
     WriteHomepage(QStringLiteral("http://nieuw.drovanta.example/pad?x=1"));
 
@@ -156,7 +156,7 @@ TEST_F(PopupMenuTest, TheAddressesAreReadAgainAtEveryActivation) {
     Press(Qt::Key_F11);
 
     EXPECT_EQ(desktop_.urls,
-              QList<QUrl>({QUrl(QStringLiteral("mailto:") + firstContact), QUrl(firstHomepage),
+              QList<QUrl>({kConfiguredMailto, kConfiguredHomepage,
                            QUrl(QStringLiteral("mailto:nieuw@drovanta.example")),
                            QUrl(QStringLiteral("http://nieuw.drovanta.example/pad?x=1"))}));
 }
