@@ -1,6 +1,8 @@
 # make run [DIR=folder]  set up, build and check a folder (the bundled example site by default)
 # make test              set up, build and run every test
 # make gui [DIR=folder]  set up, build and open the window
+# make screenshots       set up, build and save pictures of the windows, drawn on Xvfb, in
+#                        $(BUILD)/screenshots
 # make bench             set up, build (Release) and time the checker on generated corpora
 #                        (RUNS=n rounds, COLD=1 from a cold cache: see bench/README.md)
 # make package           set up, build and make the Debian package build/zarvelingtop_*.deb
@@ -8,7 +10,7 @@ BUILD ?= build
 DIR ?= examples/site
 JOBS ?= $(shell nproc)
 
-.PHONY: setup build run test gui bench package clean
+.PHONY: setup build run test gui screenshots bench package clean
 
 setup:
 	@scripts/setup.sh
@@ -26,6 +28,11 @@ test: build
 
 gui: build
 	@$(BUILD)/src/ui/zarvelingtop "$(DIR)"
+
+# An X server of its own, so that no desktop is needed and none is disturbed.
+screenshots: build
+	@QT_QPA_PLATFORM=xcb xvfb-run -a -s '-screen 0 1024x768x24' \
+		$(BUILD)/tests/ui/ui_screenshots $(BUILD)/screenshots "$(DIR)"
 
 bench: setup
 	@bench/run.sh
