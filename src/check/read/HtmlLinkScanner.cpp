@@ -1,0 +1,118 @@
+#include "read/HtmlLinkScanner.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "read/HtmlCharacterReferences.h"
+
+namespace zarvelingtop {
+
+namespace {
+
+constexpr std::string_view kSrcset = "srcset";
+
+struct LinkElement {
+    std::string_view name;
+    std::span<const std::string_view> attributes;
+};
+
+constexpr std::array<std::string_view, 1> kHref = {"href"};
+constexpr std::array<std::string_view, 1> kSrc = {"src"};
+constexpr std::array<std::string_view, 3> kImageAttributes = {"src", "srcset", "longdesc"};
+constexpr std::array<std::string_view, 2> kSourceAttributes = {"src", "srcset"};
+constexpr std::array<std::string_view, 2> kVideoAttributes = {"src", "poster"};
+constexpr std::array<std::string_view, 1> kBackground = {"background"};
+constexpr std::array<std::string_view, 1> kData = {"data"};
+constexpr std::array<std::string_view, 1> kCite = {"cite"};
+
+// The HTML elements with link attributes, in the byte order of their names.
+constexpr std::array<LinkElement, 24> kLinkElements = {{
+    {"a", kHref},           {"area", kHref},           {"audio", kSrc},
+    {"base", kHref},        {"blockquote", kCite},     {"body", kBackground},
+    {"del", kCite},         {"embed", kSrc},           {"frame", kSrc},
+    {"iframe", kSrc},       {"img", kImageAttributes}, {"input", kSrc},
+    {"ins", kCite},         {"link", kHref},           {"object", kData},
+    {"q", kCite},           {"script", kSrc},          {"source", kSourceAttributes},
+    {"table", kBackground}, {"td", kBackground},       {"th", kBackground},
+    {"tr", kBackground},    {"track", kSrc},           {"video", kVideoAttributes},
+}};
+
+static_assert(std::is_sorted(kLinkElements.begin(), kLinkElements.end(),
+                             [](const LinkElement& a, const LinkElement& b) {
+                                 return a.name < b.name;
+                             }));
+
+}  // namespace
+
+HtmlLinkScanner::HtmlLinkScanner(ValueSink sink) : sink_(std::move(sink)), tokenizer_(*this) {}
+
+bool HtmlLinkScanner::Scan(std::string_view bytes) {
+    return tokenizer_.Scan(bytes);
+}
+
+void HtmlLinkScanner::Finish() {
+    heldCount_ = 0;
+}
+
+std::span<const std::string_view> HtmlLinkScanner::StartTag(std::string_view element,
+                                                            HtmlSpace space) {
+    heldCount_ = 0;
+    attributes_ = {};
+    if (space == HtmlSpace::Html) {
+        const auto found = std::lower_bound(
+            kLinkElements.begin(), kLinkElements.end(), element,
+            [](const LinkElement& entry, std::string_view name) { return entry.name < name; });
+        if (found != kLinkElements.end() && found->name == element) {
+            element_ = found->name;
+            attributes_ = found->attributes;
+        }
+    } else if (space == HtmlSpace::Svg && element == "a") {
+        element_ = kLinkElements.front().name;
+        attributes_ = kHref;
+    }
+    return attributes_;
+}
+
+void HtmlLinkScanner::Value(std::size_t index, std::string_view raw, TextPlace place) {
+    if (heldCount_ == held_.size()) {
+        held_.emplace_back();
+    }
+    HeldValue& held = held_[heldCount_++];
+    held.attribute = index;
+    held.raw.assign(raw);
+    held.place = place;
+}
+
+void HtmlLinkScanner::TagEnd() {
+    for (std::size_t at = 0; at < heldCount_; ++at) {
+        const HeldValue& held = held_[at];
+        if (attributes_[held.attribute] == kSrcset) {
+            HandSrcset(held);
+            continue;
+        }
+        DecodeAttributeValue(held.raw, decoded_);
+        sink_({element_, attributes_[held.attribute], held.raw, decoded_, held.place});
+    }
+    heldCount_ = 0;
+}
+
+// Each candidate of a srcset is found in the decoded value (a reference may stand for a blank
+// or a comma), and handed with the bytes that gave it.
+void HtmlLinkScanner::HandSrcset(const HeldValue& held) {
+    DecodeAttributeValue(held.raw, decoded_, rawOffsets_);
+    ParseSrcset(decoded_, candidates_);
+    const std::string_view raw = held.raw;
+    std::size_t placed = 0;  // raw bytes before the place
+    TextPlace place = held.place;
+    for (const SrcsetCandidate& candidate : candidates_) {
+        const std::size_t rawStart = rawOffsets_[candidate.start];
+        const std::size_t rawEnd = rawOffsets_[candidate.start + candidate.size];
+        place = PageLines::PlaceAfter(place, raw.substr(placed, rawStart - placed));
+        placed = rawStart;
+        sink_({element_, kSrcset, raw.substr(rawStart, rawEnd - rawStart),
+               std::string_view(decoded_).substr(candidate.start, candidate.size), place});
+    }
+}
+
+}  // namespace zarvelingtop

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "read/HtmlTokenizer.h"
+#include "read/PageLines.h"
+#include "read/SrcsetCandidates.h"
+
+namespace zarvelingtop {
+
+// One link value of a page read as HTML.
+struct HtmlLink {
+    std::string_view element;    // "a", "img"... (lowered)
+    std::string_view attribute;  // "href", "src", "srcset"... (lowered)
+    std::string_view raw;        // the bytes as written (for srcset: one candidate's URL)
+    // As a browser reads it: character references decoded, NUL as U+FFFD, CR LF and CR as LF.
+    std::string_view decoded;
+    TextPlace place;  // of raw's first byte (for an attribute without a value: after its name)
+};
+
+// Finds the link values of a page read as HTML (HtmlTokenizer), in the order of the page, each
+// value of every tag, any number on a line:
+//   href: a, area, link, base          src: img, script, iframe, frame, embed, source, track,
+//   srcset: img, source                     input, audio, video
+//   poster: video                      background: body, table, tr, td, th
+//   data: object                       cite: blockquote, q, del, ins
+//   longdesc: img
+// on HTML elements, and href on SVG's a. Each candidate URL of a srcset is a value of its own.
+// A tag's values are handed once the tag has ended: a tag cut off by the end of the page has
+// none, as a browser drops it. A value is handed as it is; the rules for values decide what it
+// names. The values of base elements come too ("base", "href"): the first of them is the page's
+// base, which applies to every value of the page, also those before it.
+//
+// The page's bytes arrive in pieces of any size (the seam of LinkScanner); only the link values
+// of the tag being read are held.
+class HtmlLinkScanner : private HtmlTokenizer::Sink {
+  public:
+    using ValueSink = std::function<void(const HtmlLink& link)>;
+
+    explicit HtmlLinkScanner(ValueSink sink);
+
+    // Reads the next piece of the page. Returns false once the rest of the page can hold no
+    // link (after a plaintext start tag) and need not be read.
+    bool Scan(std::string_view bytes);
+
+    // All bytes have been given: a tag still open is dropped.
+    void Finish();
+
+  private:
+    struct HeldValue {
+        std::size_t attribute = 0;
+        std::string raw;
+        TextPlace place;
+    };
+
+    std::span<const std::string_view> StartTag(std::string_view element, HtmlSpace space) override;
+    void Value(std::size_t index, std::string_view raw, TextPlace place) override;
+    void TagEnd() override;
+    void HandSrcset(const HeldValue& held);
+
+    ValueSink sink_;
+    HtmlTokenizer tokenizer_;
+    std::string_view element_;
+    std::span<const std::string_view> attributes_;
+    // The values of the tag being read; only the first heldCount_ count, the others keep their
+    // memory for the next tags.
+    std::vector<HeldValue> held_;
+    std::size_t heldCount_ = 0;
+    std::string decoded_;
+    std::vector<std::size_t> rawOffsets_;
+    std::vector<SrcsetCandidate> candidates_;
+};
+
+}  // namespace zarvelingtop

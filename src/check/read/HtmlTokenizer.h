@@ -1,0 +1,176 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "read/HtmlContentModel.h"
+#include "read/HtmlName.h"
+#include "read/PageLines.h"
+
+namespace zarvelingtop {
+
+// Reads a page as a browser's HTML tokenizer does (the standard's tokenizer, with the tree
+// builder's switches of HtmlContentModel), for what a link check needs: it tells its sink each
+// start tag and the values of the attributes the sink asks for, with their places. Comments,
+// the doctype, CDATA sections, bogus comments, end tags (and their attributes) and the text of
+// script, style, title, textarea and the like pass unseen.
+//
+// The bytes arrive in pieces of any size; the tokenizer keeps its state from one to the next and
+// holds no more than the value of an attribute asked for: names are kept to their first
+// HtmlName::kLimit bytes, and comments, text and other values are passed over. Bytes are ASCII
+// to it; others (UTF-8 or an 8-bit encoding) are letters like any other.
+class HtmlTokenizer {
+  public:
+    // As many attribute names as a sink may ask for on one tag.
+    static constexpr std::size_t kWantedLimit = 32;
+
+    class Sink {
+      public:
+        // A start tag begins: its element's name (lowered) and namespace. Answers the names of
+        // the attributes whose values it wants, which stay valid until the tag ends.
+        virtual std::span<const std::string_view> StartTag(std::string_view element,
+                                                           HtmlSpace space) = 0;
+        // The value of the tag's first attribute named wanted[index], as written (an attribute
+        // without a value has the empty value), and the place of its first byte (for one
+        // without a value: of the byte after its name), in the order of the page.
+        virtual void Value(std::size_t index, std::string_view raw, TextPlace place) = 0;
+        // The start tag has ended. A tag cut off by the end of the page never ends, as in a
+        // browser, which drops it.
+        virtual void TagEnd() = 0;
+
+      protected:
+        ~Sink() = default;
+    };
+
+    explicit HtmlTokenizer(Sink& sink);
+
+    // Reads the next piece of the page. Returns false once the rest of the page is plain text
+    // (after a plaintext start tag) and need not be read.
+    bool Scan(std::string_view bytes);
+
+  private:
+    enum class State : std::uint8_t {
+        Data,
+        TagOpen,
+        EndTagOpen,
+        TagName,
+        BeforeAttributeName,
+        AttributeName,
+        AfterAttributeName,
+        BeforeAttributeValue,
+        AttributeValueDoubleQuoted,
+        AttributeValueSingleQuoted,
+        AttributeValueUnquoted,
+        AfterAttributeValueQuoted,
+        SelfClosingStartTag,
+        MarkupDeclarationOpen,
+        BogusComment,
+        CommentStart,
+        CommentStartDash,
+        Comment,
+        CommentEndDash,
+        CommentEnd,
+        CommentEndBang,
+        Doctype,
+        CdataSection,
+        CdataSectionBracket,
+        CdataSectionEnd,
+        RcData,
+        RawText,
+        TextLessThanSign,  // for RCDATA, raw text and script data, escaped or not
+        TextEndTagOpen,
+        TextEndTagName,
+        ScriptData,
+        ScriptDataLessThanSign,
+        ScriptDataEscapeStart,
+        ScriptDataEscapeStartDash,
+        ScriptDataEscaped,
+        ScriptDataEscapedDash,
+        ScriptDataEscapedDashDash,
+        ScriptDataEscapedLessThanSign,
+        ScriptDataDoubleEscapeStart,
+        ScriptDataDoubleEscaped,
+        ScriptDataDoubleEscapedDash,
+        ScriptDataDoubleEscapedDashDash,
+        ScriptDataDoubleEscapedLessThanSign,
+        ScriptDataDoubleEscapeEnd,
+        PlainText,
+    };
+
+    // Where the bytes of the current attribute's value go.
+    enum class Target : std::uint8_t { None, Sink, ContentModel };
+
+    const char* Step(const char* p);
+    const char* Data(const char* p);
+    const char* TagOpen(const char* p);
+    const char* EndTagOpen(const char* p);
+    const char* TagName(const char* p);
+    const char* BeforeAttributeName(const char* p);
+    const char* AttributeName(const char* p);
+    const char* AfterAttributeName(const char* p);
+    const char* BeforeAttributeValue(const char* p);
+    const char* QuotedValue(const char* p, char quote);
+    const char* UnquotedValue(const char* p);
+    const char* AfterAttributeValueQuoted(const char* p);
+    const char* SelfClosingStartTag(const char* p);
+    const char* MarkupDeclarationOpen(const char* p);
+    const char* Comment(const char* p);
+    const char* SkipTo(const char* p, char c, State next);
+    const char* TextEndTagName(const char* p);
+    const char* ScriptDataEscaped(const char* p, State dash, State lessThanSign);
+    const char* ScriptDataDoubleEscapeBound(const char* p, State matched, State otherwise);
+    // Moves to next and reprocesses the byte at p.
+    const char* Reconsume(const char* p, State next);
+    // Moves to next after the byte at p.
+    const char* Consume(const char* p, State next);
+
+    void BeginTag(bool endTag);
+    void EndTagName();
+    void EmitTag();
+    void BeginAttribute();
+    void EndAttributeName(const char* terminator);
+    void StartValue(const char* first);
+    void KeepValue(const char* from, const char* to);
+    void FinishAttribute();
+    std::size_t OffsetOf(const char* p) const { return static_cast<std::size_t>(p - piece_); }
+
+    Sink& sink_;
+    HtmlContentModel model_;
+    PageLines lines_;
+    State state_ = State::Data;
+    const char* piece_ = nullptr;
+    const char* end_ = nullptr;
+
+    // The tag being read.
+    bool endTag_ = false;
+    bool selfClosing_ = false;
+    HtmlName tagName_;
+    HtmlContentModel::StartTag tag_{};
+    std::span<const std::string_view> wanted_;
+    std::uint32_t wantedSeen_ = 0;  // one bit for each name in wanted_
+    bool noted_ = false;            // the content model's Presence attribute came
+    bool valueNoted_ = false;       // the content model's Value attribute came
+    std::string notedValue_;        // its value as written, cut after kEncodingLimit + 1 bytes
+
+    // The attribute being read.
+    HtmlName attributeName_;
+    Target target_ = Target::None;
+    std::size_t wantedIndex_ = 0;
+    std::string value_;
+    TextPlace valuePlace_;
+
+    // The markup declaration being matched ("--", "DOCTYPE" or "[CDATA["), and how far.
+    std::string_view declaration_;
+    std::size_t declarationMatched_ = 0;
+
+    // The element whose text is being read, the state its text is read in, and how much of its
+    // end tag's name (or, in escaped script data, of "script") has been matched.
+    HtmlName textElement_;
+    State textState_ = State::Data;
+    std::size_t nameMatched_ = 0;
+};
+
+}  // namespace zarvelingtop

@@ -1,0 +1,250 @@
+#include "read/HtmlTokenizer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zarvelingtop {
+namespace {
+
+using Tags = std::vector<std::string>;
+
+// Writes each start tag that ends as its element (with "svg:" or "math:" for foreign ones) and
+// the values of its href, src and id attributes as written: `a href=x.htm`.
+class TagRecorder : public HtmlTokenizer::Sink {
+  public:
+    Tags tags;
+
+    std::span<const std::string_view> StartTag(std::string_view element, HtmlSpace space) override {
+        current_ = space == HtmlSpace::Svg ? "svg:" : space == HtmlSpace::MathMl ? "math:" : "";
+        current_ += element;
+        return kWanted;
+    }
+    void Value(std::size_t index, std::string_view raw, TextPlace) override {
+        current_ += " ";
+        current_ += kWanted[index];
+        current_ += "=";
+        current_ += raw;
+    }
+    void TagEnd() override { tags.push_back(current_); }
+
+  private:
+    static constexpr std::array<std::string_view, 3> kWanted = {"href", "src", "id"};
+    std::string current_;
+};
+
+Tags TagsInPieces(std::string_view page, std::size_t pieceSize) {
+    TagRecorder recorder;
+    HtmlTokenizer tokenizer(recorder);
+    for (std::size_t at = 0; at < page.size(); at += pieceSize) {
+        if (!tokenizer.Scan(page.substr(at, pieceSize))) {
+            break;
+        }
+    }
+    return recorder.tags;
+}
+
+// Whole, byte by byte and in small pieces the page must give the same tags: every state may be
+// cut anywhere.
+void ExpectTags(std::string_view page, const Tags& expected) {
+    for (const std::size_t pieceSize : {std::max<std::size_t>(page.size(), 1), std::size_t{1},
+                                        std::size_t{2}, std::size_t{3}, std::size_t{7}}) {
+        EXPECT_EQ(TagsInPieces(page, pieceSize), expected)
+            << "page: \"" << page << "\" in pieces of " << pieceSize;
+    }
+}
+
+TEST(HtmlTokenizer, ReadsValuesInEveryQuotingWithBlanksAndAnyCase) {
+    ExpectTags(R"(<a href="x.htm">)", {"a href=x.htm"});
+    ExpectTags(R"(<a href='x.htm'>)", {"a href=x.htm"});
+    ExpectTags(R"(<a href=x.htm>)", {"a href=x.htm"});
+    ExpectTags("<a href = \"x.htm\" >", {"a href=x.htm"});
+    ExpectTags("<a\nhref\t=\r\n'x.htm'\f>", {"a href=x.htm"});
+    ExpectTags(R"(<A HrEf="X.htm" SRC=Y>)", {"a href=X.htm src=Y"});
+    ExpectTags(R"(<a href="a>b" src='c"d' id=e"f'g=h<i`j>)",
+               {"a href=a>b src=c\"d id=e\"f'g=h<i`j"});
+    // An unquoted value runs to a blank or ">", a "/" included.
+    ExpectTags("<a href=x.htm/>", {"a href=x.htm/"});
+    ExpectTags(R"(<a href="x.htm"/>)", {"a href=x.htm"});
+    ExpectTags(R"(<a/href="x.htm">)", {"a href=x.htm"});
+    ExpectTags(R"(<a title="x" href="y">)", {"a href=y"});
+}
+
+TEST(HtmlTokenizer, GivesAttributesWithoutValueTheEmptyValue) {
+    ExpectTags("<a href>", {"a href="});
+    ExpectTags("<a href=>", {"a href="});
+    ExpectTags("<a href id=x>", {"a href= id=x"});
+    ExpectTags(R"(<a href="">)", {"a href="});
+}
+
+TEST(HtmlTokenizer, KeepsTheFirstOfTwoAttributesWithOneName) {
+    ExpectTags(R"(<a href="1" HREF="2" href=3>)", {"a href=1"});
+    ExpectTags(R"(<a href="1"href="2">)", {"a href=1"});
+    ExpectTags(R"(<a href src="s" href="2">)", {"a href= src=s"});
+}
+
+TEST(HtmlTokenizer, TakesOnlyWholeNamesWithoutRegardToCase) {
+    ExpectTags(R"(<a xhref="1" hrefx="2" data-src="3" h\0ref="4">)", {"a"});
+    ExpectTags(R"(<a =href="1">)", {"a"});
+    ExpectTags(std::string_view("<a h\0ref=1 href=2>", 18), {"a href=2"});
+    ExpectTags(std::string_view("<a\0b href=1>", 12), {"a\xEF\xBF\xBD"
+                                                       "b href=1"});
+    // Names of any length cost no memory and match nothing they should not.
+    ExpectTags("<a " + std::string(5000, 'h') + "ref=1 href=2>", {"a href=2"});
+    ExpectTags("<a href" + std::string(40, 'x') + "=1>", {"a"});
+    ExpectTags("<" + std::string(40, 'a') + " href=1>", {std::string(32, 'a') + " href=1"});
+}
+
+TEST(HtmlTokenizer, IgnoresEndTagsAndTheirAttributesAndDropsTagsCutOffByTheEnd) {
+    ExpectTags(R"(</a href="x"><b>)", {"b"});
+    ExpectTags(R"(</a href="x>y" id=z><b>)", {"b"});
+    ExpectTags(R"(<b><a href="x")", {"b"});
+    ExpectTags(R"(<b><a href="x)", {"b"});
+    ExpectTags(R"(<b><a href=x)", {"b"});
+    ExpectTags("<b><a", {"b"});
+    ExpectTags("<b><a/", {"b"});
+}
+
+TEST(HtmlTokenizer, ReadsTextThatOnlyLooksLikeTags) {
+    ExpectTags("a < b <3 <<a href=1> </> <>", {"a href=1"});
+    ExpectTags("&lt;a href=\"no\"&gt; <a href=1>", {"a href=1"});
+}
+
+TEST(HtmlTokenizer, PassesOverCommentsInEveryForm) {
+    ExpectTags(R"(<!-- <a href="no"> --><a href="yes">)", {"a href=yes"});
+    ExpectTags(R"(<!--><a href="yes">)", {"a href=yes"});
+    ExpectTags(R"(<!---><a href="yes">)", {"a href=yes"});
+    ExpectTags(R"(<!----><a href="yes">)", {"a href=yes"});
+    ExpectTags(R"(<!-- x --!><a href="yes">)", {"a href=yes"});
+    ExpectTags(R"(<!-- x ---><a href="yes">)", {"a href=yes"});
+    ExpectTags(R"(<!-- -- > <a href="no"> --!x <a href="no"> --><a href="yes">)", {"a href=yes"});
+    ExpectTags(R"(<!-- <!-- inner --><a href="yes"> -->)", {"a href=yes"});
+    // "--!>" closes only after the opening "<!--": "<!--!>" is open still.
+    ExpectTags(R"(<!--!><a href="no">--><a href="yes">)", {"a href=yes"});
+    ExpectTags(R"(<!-- <a href="no">)", {});
+}
+
+TEST(HtmlTokenizer, PassesOverBogusCommentsAndTheDoctype) {
+    ExpectTags(R"(<?xml version="1.0"?><a href="yes">)", {"a href=yes"});
+    ExpectTags(R"(<!x <a href="no"> <a href="yes">)", {"a href=yes"});
+    ExpectTags(R"(</ x <a href="no"> <a href="yes">)", {"a href=yes"});
+    ExpectTags(R"(<!- <a href="no"> <a href="yes">)", {"a href=yes"});
+    ExpectTags(R"(<!DOCTYPE html><a href="yes">)", {"a href=yes"});
+    ExpectTags(R"(<!doctype html PUBLIC "-//x>y" 'z'><a href="yes">)", {"a href=yes"});
+    ExpectTags(R"(<!DOCTYP><a href="yes">)", {"a href=yes"});
+}
+
+TEST(HtmlTokenizer, OpensCdataSectionsOnlyInForeignContent) {
+    // In HTML content "<![CDATA[" starts a bogus comment, which ends at the first ">".
+    ExpectTags(R"(<![CDATA[ a > <a href="yes"> ]]>)", {"a href=yes"});
+    ExpectTags(R"(<svg><![CDATA[ a > <a href="no"> ]]><a href="yes"></svg>)",
+               {"svg:svg", "svg:a href=yes"});
+    ExpectTags(R"(<math><![CDATA[ <a href="no"> ]]]></math><a href="yes">)",
+               {"math:math", "a href=yes"});
+    ExpectTags(R"(<svg></svg><![CDATA[ a > <a href="yes"> ]]>)", {"svg:svg", "a href=yes"});
+    ExpectTags(R"(<svg/><![CDATA[ a > <a href="yes"> ]]>)", {"svg:svg", "a href=yes"});
+    ExpectTags(R"(<svg><![cdata[ a > <a href="yes"> ]]>)", {"svg:svg", "svg:a href=yes"});
+}
+
+TEST(HtmlTokenizer, FindsNoTagsInTheTextOfRawTextAndRcdataElements) {
+    for (const std::string name :
+         {"style", "xmp", "iframe", "noembed", "noframes", "noscript", "title", "textarea"}) {
+        ExpectTags("<" + name + " id=1><a href=\"no\"><!-- </" + name + "><a href=\"yes\">",
+                   {name + " id=1", "a href=yes"});
+    }
+    ExpectTags(R"(<title>a</tit</titlex><a href="no"></TITLE ><a href="yes">)",
+               {"title", "a href=yes"});
+    ExpectTags(R"(<style></style foo="</style><a href='no'>"><a href="yes">)",
+               {"style", "a href=yes"});
+    ExpectTags(R"(<textarea></textarea/><a href="yes">)", {"textarea", "a href=yes"});
+    ExpectTags(R"(<style><a href="no">)", {"style"});
+}
+
+TEST(HtmlTokenizer, EndsScriptDataAsTheStandardSays) {
+    ExpectTags(R"(<script><a href="no"></script><a href="yes">)", {"script", "a href=yes"});
+    ExpectTags(R"(<script></script ><a href="yes">)", {"script", "a href=yes"});
+    ExpectTags(R"(<script></SCRIPT><a href="yes">)", {"script", "a href=yes"});
+    ExpectTags(R"(<script></scripts><a href="no"></script/><a href="yes">)",
+               {"script", "a href=yes"});
+    ExpectTags(R"(<script>if (a</b) x = "</scr" + "ipt>";</script><a href="yes">)",
+               {"script", "a href=yes"});
+    // Escaped script data: "<!--" ... "<script>" keeps the next "</script>" from ending it.
+    ExpectTags(R"(<script><!--<script></script><a href="no"></script><a href="yes">)",
+               {"script", "a href=yes"});
+    ExpectTags(R"(<script><!--<script>--></script><a href="yes">)", {"script", "a href=yes"});
+    ExpectTags(R"(<script><!--</script><a href="yes">)", {"script", "a href=yes"});
+    ExpectTags(R"(<script><!-- x --> <script></script><a href="yes">)", {"script", "a href=yes"});
+    ExpectTags(R"(<script><!--<scripts></script><a href="yes">)", {"script", "a href=yes"});
+    // "</script" followed by anything but a blank, "/" or ">" ends no double escape.
+    ExpectTags(R"(<script><!--<SCRIPT/><a href="no"></script--></script><a href="yes">)",
+               {"script", "a href=yes"});
+    ExpectTags(R"(<script><!--><script></script><a href="yes">)", {"script", "a href=yes"});
+    ExpectTags(R"(<script/><a href="no"></script><a href="yes">)", {"script", "a href=yes"});
+}
+
+TEST(HtmlTokenizer, StopsAtPlaintextForGood) {
+    TagRecorder recorder;
+    HtmlTokenizer tokenizer(recorder);
+    EXPECT_TRUE(tokenizer.Scan("<a href=1><p>"));
+    EXPECT_FALSE(tokenizer.Scan("<PLAINTEXT><a href=2></plaintext>"));
+    EXPECT_FALSE(tokenizer.Scan("<a href=3>"));
+    EXPECT_EQ(recorder.tags, (Tags{"a href=1", "p", "plaintext"}));
+}
+
+TEST(HtmlTokenizer, SwitchesTextOnlyForHtmlElementsAsTheTreeBuilderDoes) {
+    // In svg and math, script, style and title are elements like any other.
+    ExpectTags(R"(<svg><script><a href="in"></script><title><a href=t></title></svg>)",
+               {"svg:svg", "svg:script", "svg:a href=in", "svg:title", "a href=t"});
+    ExpectTags(R"(<svg><style><![CDATA[ a > b ]]></style><a href="in"></svg>)",
+               {"svg:svg", "svg:style", "svg:a href=in"});
+    // Integration points hold HTML.
+    ExpectTags(R"(<svg><foreignObject><script><a href="no"></script></foreignObject></svg>)",
+               {"svg:svg", "svg:foreignobject", "script"});
+    ExpectTags(R"(<math><mi><style><a href="no"></style></mi><mglyph/></math>)",
+               {"math:math", "math:mi", "style", "math:mglyph"});
+    ExpectTags(R"(<math><annotation-xml encoding="Text&#x2F;HTML"><script><a href=no></script>)",
+               {"math:math", "math:annotation-xml", "script"});
+    ExpectTags(R"(<math><annotation-xml encoding="mathml"><script><a href=in></script>)",
+               {"math:math", "math:annotation-xml", "math:script", "math:a href=in"});
+    ExpectTags(R"(<math><annotation-xml><svg><a href=in>)",
+               {"math:math", "math:annotation-xml", "svg:svg", "svg:a href=in"});
+    // Listed tags break out of foreign content; font only with color, face or size.
+    ExpectTags(R"(<svg><g><p><script><a href="no"></script>)", {"svg:svg", "svg:g", "p", "script"});
+    ExpectTags(R"(<svg><font color=red><script><a href="no"></script>)",
+               {"svg:svg", "svg:font", "script"});
+    ExpectTags(R"(<svg><font><script><a href="in"></script>)",
+               {"svg:svg", "svg:font", "svg:script", "svg:a href=in"});
+    ExpectTags(R"(<svg><g></p><script><a href="no"></script>)", {"svg:svg", "svg:g", "script"});
+    // End tags close what they name; one that closes nothing open leaves foreign content.
+    ExpectTags(R"(<svg><g><a></G><script><a href="in"></svg><script><a href="no">)",
+               {"svg:svg", "svg:g", "svg:a", "svg:script", "svg:a href=in", "script"});
+    ExpectTags(R"(<svg><g></div><script><a href="no">)", {"svg:svg", "svg:g", "script"});
+    ExpectTags(R"(<svg><desc><b></b><![CDATA[ x > <a href="no"> ]]>)",
+               {"svg:svg", "svg:desc", "b"});
+    ExpectTags(R"(<svg/><script><a href="no"></script>)", {"svg:svg", "script"});
+    ExpectTags(R"(<math><svg><a href="x"></math><image src=i>)",
+               {"math:math", "math:svg", "math:a href=x", "img src=i"});
+    ExpectTags(R"(<svg><image src=i>)", {"svg:svg", "svg:image src=i"});
+}
+
+TEST(HtmlTokenizer, KeepsNoMoreThanTheDepthLimitOfForeignElements) {
+    std::string page = "<svg>";
+    for (std::size_t depth = 0; depth < HtmlContentModel::kDepthLimit + 10; ++depth) {
+        page += "<g>";
+    }
+    for (std::size_t depth = 0; depth < HtmlContentModel::kDepthLimit + 10; ++depth) {
+        page += "</g>";
+    }
+    page += "<![CDATA[ > <a href=no> ]]><a href=in></svg><script><a href=no>";
+    const Tags tags = TagsInPieces(page, page.size());
+    ASSERT_GE(tags.size(), 2u);
+    EXPECT_EQ(tags[tags.size() - 2], "svg:a href=in");
+    EXPECT_EQ(tags.back(), "script");
+}
+
+}  // namespace
+}  // namespace zarvelingtop
