@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the project needs to build, test, package and benchmark (the
 # package tools: dpkg-dev for the library dependencies, man-db to check the manual pages,
-# desktop-file-utils for the desktop entry, bash-completion for the completion); installs only
-# what is missing, so a second run does nothing. Works as root, and through sudo otherwise.
+# desktop-file-utils for the desktop entry, bash-completion for the completion; python3-html5lib
+# for the test that holds the HTML reading against it); installs only what is missing, so a second
+# run does nothing. Works as root, and through sudo otherwise.
 set -euo pipefail
 
 packages=(
@@ -14,6 +15,7 @@ packages=(
     clang-14 libclang-rt-14-dev
     locales
     dpkg-dev man-db desktop-file-utils bash-completion
+    python3-html5lib
 )
 
 missing=()

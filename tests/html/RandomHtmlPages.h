@@ -1,0 +1,375 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zarvelingtop {
+
+// Random pages made of what the HTML reading cares about, well-formed and broken: link attributes
+// and others on link elements and others, in every quoting, with blanks and any case, twice over;
+// values with character references of every kind, NUL, line ends, 8-bit and UTF-8 bytes, srcset
+// candidates and descriptors; comments in their odd forms, doctypes, CDATA sections, bogus
+// comments; raw text, RCDATA and script data with their end tags right and wrong and with
+// escapes; plaintext; svg and math with integration points and tags that break out; and text.
+// Here and there a byte is dropped or one is put in.
+class RandomHtmlPages {
+  public:
+    explicit RandomHtmlPages(std::uint32_t seed) : random_(seed) {}
+
+    std::string Page() {
+        std::string page;
+        const std::size_t tokens = Below(80);
+        const std::size_t plaintextAt = Below(30) == 0 ? Below(tokens + 1) : tokens + 1;
+        for (std::size_t i = 0; i < tokens; ++i) {
+            if (i == plaintextAt) {
+                page += Cased("<plaintext>");
+            }
+            AppendToken(page);
+        }
+        for (std::size_t damage = Below(4) == 0 ? 1 + Below(3) : 0; damage > 0 && !page.empty();
+             --damage) {
+            const std::size_t at = Below(page.size());
+            if (Below(2) == 0) {
+                page.erase(at, 1);
+            } else {
+                page.insert(at, 1, static_cast<char>(Below(256)));
+            }
+        }
+        return page;
+    }
+
+    // Sizes of the pieces in which a page of size bytes is handed over; they add up to size.
+    std::vector<std::size_t> Pieces(std::size_t size) {
+        const std::size_t largest = std::array<std::size_t, 4>{1, 3, 17, 300}[Below(4)];
+        std::vector<std::size_t> pieces;
+        for (std::size_t given = 0; given < size;) {
+            pieces.push_back(std::min(1 + Below(largest), size - given));
+            given += pieces.back();
+        }
+        return pieces;
+    }
+
+  private:
+    std::size_t Below(std::size_t bound) {
+        return std::uniform_int_distribution<std::size_t>(0, bound - 1)(random_);
+    }
+
+    template <typename List>
+    std::string_view Any(const List& list) {
+        return list[Below(list.size())];
+    }
+
+    std::string Cased(std::string_view text) {
+        std::string cased(text);
+        if (Below(3) == 0) {
+            for (char& c : cased) {
+                if (c >= 'a' && c <= 'z' && Below(2) == 0) {
+                    c = static_cast<char>(c - 'a' + 'A');
+                }
+            }
+        }
+        return cased;
+    }
+
+    std::string Blanks() {
+        static constexpr std::array<std::string_view, 9> kBlanks = {"",   "",     "",     " ", "  ",
+                                                                    "\n", "\r\n", "\t\r", "\f"};
+        return std::string(Any(kBlanks));
+    }
+
+    std::string Value(bool forSrcset) {
+        static constexpr std::array<std::string_view, 24> kPaths = {
+            "a.htm",      "img/b.png",    "../c d.gif", "x?q=1&r=2", "#top",
+            "http://h/p", "v1.2/",        "./",         "/abs.html", "LICENSE",
+            "p.htm#s",    "file:x",       "",           "%41.htm",   "A.HTM",
+            "z",          "y.png",        "data:x,y",   "mailto:m",  "q.htm?",
+            "..",         "\xC3\xA9.htm", "\xE9.htm",   "s p.htm",
+        };
+        static constexpr std::array<std::string_view, 36> kParts = {
+            "&amp;",
+            "&amp",
+            "&eacute",
+            "&eacute;",
+            "&notit;",
+            "&copy=",
+            "&#65;",
+            "&#x41",
+            "&#0;",
+            "&#x80;",
+            "&#x81;",
+            "&#xD800;",
+            "&#1114112;",
+            "&#",
+            "&#x;",
+            "&",
+            "&&",
+            "&unknown;",
+            "&NotEqualTilde;",
+            "&#32;",
+            "&#44;",
+            "&comma;",
+            "&NewLine;",
+            "&Tab;",
+            std::string_view("\0", 1),
+            "\r",
+            "\n",
+            "\r\n",
+            "\t",
+            " ",
+            ",",
+            ">",
+            "<",
+            "=",
+            "'",
+            "\"",
+        };
+        static constexpr std::array<std::string_view, 14> kDescriptors = {
+            " 1x", " 2x",  " 1.5x",   " 100w", " 50h", " -1x", " 0w",
+            " 1X", " .5x", " (a, b)", " 1e2x", " x",   "",     " 100w 50h",
+        };
+        std::string value;
+        for (std::size_t parts = 1 + Below(forSrcset ? 4 : 3); parts > 0; --parts) {
+            if (forSrcset) {
+                value += Any(kPaths);
+                value += Any(kDescriptors);
+                value += Below(4) == 0 ? "," : ", ";
+            } else {
+                value += Below(3) == 0 ? Any(kParts) : Any(kPaths);
+            }
+            if (Below(4) == 0) {
+                value += Any(kParts);
+            }
+        }
+        return value;
+    }
+
+    std::string Attribute(std::string_view name) {
+        std::string attribute = Cased(name);
+        switch (Below(8)) {
+            case 0:
+                return attribute;  // without a value
+            case 1:
+                return attribute + Blanks() + "=" + Blanks() + Value(name == "srcset");
+            default:
+                break;
+        }
+        const char quote = Below(3) == 0 ? '\'' : '"';
+        std::string value = Value(name == "srcset");
+        if (Below(5) != 0) {
+            std::erase(value, quote);
+        }
+        return attribute + Blanks() + "=" + Blanks() + quote + value + quote;
+    }
+
+    std::string StartTag() {
+        static constexpr std::array<std::string_view, 42> kElements = {
+            "a",          "a",
+            "img",        "img",
+            "source",     "video",
+            "a",          "area",
+            "link",       "base",
+            "img",        "script",
+            "iframe",     "frame",
+            "embed",      "source",
+            "track",      "input",
+            "audio",      "video",
+            "body",       "table",
+            "tr",         "td",
+            "th",         "object",
+            "blockquote", "q",
+            "del",        "ins",
+            "div",        "span",
+            "p",          "font",
+            "image",      "br",
+            "g",          "foreignObject",
+            "mi",         "annotation-xml",
+            "desc",       "title",
+        };
+        static constexpr std::array<std::string_view, 17> kAttributes = {
+            "href",  "src",   "srcset", "poster",   "background", "data",  "cite", "longdesc", "id",
+            "class", "title", "color",  "encoding", "data-src",   "xhref", "=x",   "hreF",
+        };
+        std::string_view element = Any(kElements);
+        std::string tag = "<" + Cased(element);
+        for (std::size_t count = Below(5); count > 0; --count) {
+            tag += Below(6) == 0 ? "/" : " ";
+            tag += Blanks();
+            tag += Attribute(Any(kAttributes));
+        }
+        static constexpr std::array<std::string_view, 12> kEnds = {">", ">", ">",  ">",  ">", ">",
+                                                                   ">", ">", "/>", " >", "",  "<"};
+        tag += Blanks();
+        tag += Any(kEnds);
+        return tag;
+    }
+
+    std::string EndTag() {
+        static constexpr std::array<std::string_view, 14> kNames = {
+            "a",   "p",  "br",   "svg",   "math",           "g", "foreignObject",
+            "div", "mi", "desc", "title", "annotation-xml", "x", "font"};
+        std::string tag = "</" + Cased(Any(kNames));
+        if (Below(4) == 0) {
+            tag += " " + Attribute("href");
+        }
+        return tag + Blanks() + ">";
+    }
+
+    std::string Comment() {
+        static constexpr std::array<std::string_view, 6> kOdd = {"<!-->",  "<!--->", "<!---->",
+                                                                 "<!--!>", "<!-",    "<!--"};
+        static constexpr std::array<std::string_view, 8> kInside = {
+            "-", "--", "--!", "<!--", " -- > ", "<a href=\"c.htm\">", "x", "\n"};
+        static constexpr std::array<std::string_view, 6> kEnds = {"-->",  "--!>", "--->",
+                                                                  "-- >", "",     "->"};
+        if (Below(4) == 0) {
+            return std::string(Any(kOdd));
+        }
+        std::string comment = "<!--";
+        for (std::size_t count = Below(5); count > 0; --count) {
+            comment += Any(kInside);
+        }
+        return comment + std::string(Any(kEnds));
+    }
+
+    std::string Declaration() {
+        static constexpr std::array<std::string_view, 12> kDeclarations = {
+            "<!DOCTYPE html>",
+            "<!doctype html PUBLIC \"-//a>b\" 'c'>",
+            "<!DOCTYP>",
+            "<![CDATA[ a > <a href=\"cd.htm\"> ]]>",
+            "<![CDATA[ x ]]]>",
+            "<![CDATA[ <img src=\"cd.png\"> ",
+            "<?xml version=\"1.0\"?>",
+            "<!x <a href=\"bogus.htm\">",
+            "</ x <a href=\"bogus.htm\">",
+            "</>",
+            "<!->",
+            "<![cdata[ > <a href=\"lower.htm\"> ]]>",
+        };
+        return std::string(Any(kDeclarations));
+    }
+
+    std::string TextElement() {
+        static constexpr std::array<std::string_view, 9> kNames = {
+            "script",   "style",    "xmp",   "iframe",  "noembed",
+            "noframes", "noscript", "title", "textarea"};
+        static constexpr std::array<std::string_view, 12> kInside = {"<a href=\"in.htm\">",
+                                                                     "<!--",
+                                                                     "-->",
+                                                                     "<script>",
+                                                                     "</script",
+                                                                     "<scr",
+                                                                     "-",
+                                                                     "<",
+                                                                     "x",
+                                                                     "\n",
+                                                                     "</",
+                                                                     "<SCRIPT/"};
+        const std::string name(Any(kNames));
+        std::string element =
+            "<" + Cased(name) + (Below(3) == 0 ? " " + Attribute("src") : "") + ">";
+        for (std::size_t count = Below(6); count > 0; --count) {
+            element += Below(5) == 0 ? "</" + Cased(name) : std::string(Any(kInside));
+        }
+        const std::array<std::string, 10> ends = {"</" + name + ">",
+                                                  "</" + name + ">",
+                                                  "</" + name + ">",
+                                                  "</" + Cased(name) + " >",
+                                                  "</" + name + "/>",
+                                                  "</" + name + " x=\"a>b\">",
+                                                  "</" + name + "\n>",
+                                                  "</" + name + "x>",
+                                                  "",
+                                                  "</" + name};
+        return element + ends[Below(ends.size())];
+    }
+
+    std::string Foreign() {
+        static constexpr std::array<std::string_view, 22> kForeign = {
+            "<svg>",
+            "<math>",
+            "<svg/>",
+            "</svg>",
+            "<g>",
+            "<path/>",
+            "<foreignObject>",
+            "<desc>",
+            "<title>",
+            "<mi>",
+            "<mtext>",
+            "<mglyph>",
+            "<annotation-xml encoding=\"text/html\">",
+            "<annotation-xml encoding=TEXT/HTML>",
+            "<annotation-xml>",
+            "<font color=red>",
+            "<font>",
+            "</p>",
+            "</br>",
+            "<p>",
+            "<img src=\"i.png\">",
+            "<image src=\"j.png\">",
+        };
+        return std::string(Any(kForeign));
+    }
+
+    std::string Text() {
+        static constexpr std::array<std::string_view, 12> kText = {
+            "word ", "\n", "\r\n", "\r", "&amp; ", "a < b ", "<3", "& ", "</", "<!", ">", "=\""};
+        return std::string(Any(kText));
+    }
+
+    // A link as most pages write them.
+    std::string PlainLink() {
+        static constexpr std::array<std::string_view, 6> kLinks = {
+            "<a href=\"",        "<img src=\"",    "<link rel=x href=\"",
+            "<td background=\"", "<script src=\"", "<img srcset=\""};
+        const std::string_view link = Any(kLinks);
+        std::string value = Value(link.find("srcset") != std::string_view::npos);
+        std::erase(value, '"');
+        return std::string(link) + value + "\">";
+    }
+
+    void AppendToken(std::string& page) {
+        if (Below(5) == 0) {
+            page += PlainLink();
+            return;
+        }
+        switch (Below(16)) {
+            case 0:
+            case 1:
+            case 2:
+            case 3:
+            case 4:
+                page += StartTag();
+                break;
+            case 5:
+                page += EndTag();
+                break;
+            case 6:
+                page += Comment();
+                break;
+            case 7:
+                page += Declaration();
+                break;
+            case 8:
+            case 9:
+                page += TextElement();
+                break;
+            case 10:
+            case 11:
+                page += Foreign();
+                break;
+            default:
+                page += Text();
+                break;
+        }
+    }
+
+    std::mt19937 random_;
+};
+
+}  // namespace zarvelingtop
