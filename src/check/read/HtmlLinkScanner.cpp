@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <utility>
 
 #include "read/HtmlCharacterReferences.h"
+#include "read/HtmlName.h"
 
 namespace zarvelingtop {
 
@@ -43,6 +45,38 @@ static_assert(std::is_sorted(kLinkElements.begin(), kLinkElements.end(),
                                  return a.name < b.name;
                              }));
 
+// For each letter, where the elements that start with it begin in kLinkElements and end: every
+// start tag is looked up, so the lookup takes a few comparisons at most.
+struct Range {
+    std::uint8_t begin = 0;
+    std::uint8_t end = 0;
+};
+
+constexpr std::array<Range, 26> kByFirstLetter = [] {
+    std::array<Range, 26> ranges{};
+    for (std::size_t at = kLinkElements.size(); at-- > 0;) {
+        Range& range = ranges[kLinkElements[at].name[0] - 'a'];
+        if (range.end == 0) {
+            range.end = static_cast<std::uint8_t>(at + 1);
+        }
+        range.begin = static_cast<std::uint8_t>(at);
+    }
+    return ranges;
+}();
+
+const LinkElement* FindLinkElement(std::string_view name) {
+    if (name.empty() || name[0] < 'a' || name[0] > 'z') {
+        return nullptr;
+    }
+    const Range range = kByFirstLetter[name[0] - 'a'];
+    for (std::size_t at = range.begin; at < range.end; ++at) {
+        if (HtmlName::SameBytes(kLinkElements[at].name, name)) {
+            return &kLinkElements[at];
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 HtmlLinkScanner::HtmlLinkScanner(ValueSink sink) : sink_(std::move(sink)), tokenizer_(*this) {}
@@ -60,10 +94,7 @@ std::span<const std::string_view> HtmlLinkScanner::StartTag(std::string_view ele
     heldCount_ = 0;
     attributes_ = {};
     if (space == HtmlSpace::Html) {
-        const auto found = std::lower_bound(
-            kLinkElements.begin(), kLinkElements.end(), element,
-            [](const LinkElement& entry, std::string_view name) { return entry.name < name; });
-        if (found != kLinkElements.end() && found->name == element) {
+        if (const LinkElement* found = FindLinkElement(element)) {
             element_ = found->name;
             attributes_ = found->attributes;
         }

@@ -30,6 +30,18 @@ class HtmlName {
         }
     }
 
+    void Append(const char* from, const char* to) {
+        std::size_t count = static_cast<std::size_t>(to - from);
+        if (count > kLimit - size_) {
+            count = kLimit - size_;
+            cut_ = true;
+        }
+        for (std::size_t at = 0; at < count; ++at) {
+            bytes_[size_ + at] = LowerAscii(from[at]);
+        }
+        size_ = static_cast<std::uint8_t>(size_ + count);
+    }
+
     void AppendReplacementCharacter() {
         for (const char c : std::string_view("\xEF\xBF\xBD")) {
             Append(c);
@@ -39,10 +51,23 @@ class HtmlName {
     // The name, or its first kLimit bytes when it is cut.
     std::string_view View() const { return {bytes_.data(), size_}; }
 
-    bool Is(std::string_view name) const { return !cut_ && View() == name; }
+    // Names are short and mostly differ in length: a loop beats a call of memcmp.
+    bool Is(std::string_view name) const { return !cut_ && SameBytes(View(), name); }
 
     friend bool operator==(const HtmlName& a, const HtmlName& b) {
-        return a.cut_ == b.cut_ && a.View() == b.View();
+        return a.cut_ == b.cut_ && SameBytes(a.View(), b.View());
+    }
+
+    static bool SameBytes(std::string_view a, std::string_view b) {
+        if (a.size() != b.size()) {
+            return false;
+        }
+        for (std::size_t at = 0; at < a.size(); ++at) {
+            if (a[at] != b[at]) {
+                return false;
+            }
+        }
+        return true;
     }
 
   private:

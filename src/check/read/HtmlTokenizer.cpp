@@ -28,7 +28,7 @@ constexpr std::array<std::uint8_t, 256> kByteClasses = [] {
         classes[c] |= kLetter;
         classes[c - 'a' + 'A'] |= kLetter;
     }
-    // NUL ends no name, but is written as U+FFFD in it.
+    // NUL stops the loops over names too, which write it as U+FFFD and go on.
     for (const unsigned char c : {'/', '>', '\0'}) {
         classes[c] |= kEndsTagName | kEndsAttributeName;
     }
@@ -39,6 +39,25 @@ constexpr std::array<std::uint8_t, 256> kByteClasses = [] {
 
 bool Is(char c, ByteClass byteClass) {
     return (kByteClasses[static_cast<unsigned char>(c)] & byteClass) != 0;
+}
+
+const char* Find(const char* p, const char* end, char c) {
+    const void* found = std::memchr(p, c, static_cast<std::size_t>(end - p));
+    return found == nullptr ? end : static_cast<const char*>(found);
+}
+
+const char* FindDashOrLessThanSign(const char* p, const char* end) {
+    while (p < end && *p != '-' && *p != '<') {
+        ++p;
+    }
+    return p;
+}
+
+const char* SkipWhitespace(const char* p, const char* end) {
+    while (p < end && Is(*p, kWhitespace)) {
+        ++p;
+    }
+    return p;
 }
 
 constexpr std::string_view kCommentStart = "--";
@@ -57,445 +76,728 @@ bool HtmlTokenizer::Scan(std::string_view bytes) {
     lines_.StartPiece(bytes);
     piece_ = bytes.data();
     end_ = piece_ + bytes.size();
-    for (const char* p = piece_; p < end_ && state_ != State::PlainText;) {
-        p = Step(p);
-    }
+    Run(piece_);
     lines_.EndPiece();
     return state_ != State::PlainText;
 }
 
-// Each state reads as far as it stays the state, and answers where the next one starts; p is
-// before end_.
-const char* HtmlTokenizer::Step(const char* p) {
+// The tokenizer's states, each a label named as the standard names it (with its comment and
+// CDATA states, the doctype's and the escapes of script data). A state goes to the next one
+// directly; "reconsume" in the standard is a jump without moving p. A state that runs out of
+// bytes is kept in state_, and the next piece starts there.
+void HtmlTokenizer::Run(const char* p) {
+    const char* const end = end_;
+    char quote = '"';  // of the quoted value being read
+    const auto pause = [&](State state) { state_ = state; };
+
+resume:
     switch (state_) {
         case State::Data:
-            return Data(p);
+            goto data;
         case State::TagOpen:
-            return TagOpen(p);
+            goto tagOpen;
         case State::EndTagOpen:
-            return EndTagOpen(p);
+            goto endTagOpen;
         case State::TagName:
-            return TagName(p);
+            goto tagName;
         case State::BeforeAttributeName:
-            return BeforeAttributeName(p);
+            goto beforeAttributeName;
         case State::AttributeName:
-            return AttributeName(p);
+            goto attributeName;
         case State::AfterAttributeName:
-            return AfterAttributeName(p);
+            goto afterAttributeName;
         case State::BeforeAttributeValue:
-            return BeforeAttributeValue(p);
+            goto beforeAttributeValue;
         case State::AttributeValueDoubleQuoted:
-            return QuotedValue(p, '"');
+            quote = '"';
+            goto attributeValueQuoted;
         case State::AttributeValueSingleQuoted:
-            return QuotedValue(p, '\'');
+            quote = '\'';
+            goto attributeValueQuoted;
         case State::AttributeValueUnquoted:
-            return UnquotedValue(p);
+            goto attributeValueUnquoted;
         case State::AfterAttributeValueQuoted:
-            return AfterAttributeValueQuoted(p);
+            goto afterAttributeValueQuoted;
         case State::SelfClosingStartTag:
-            return SelfClosingStartTag(p);
+            goto selfClosingStartTag;
         case State::MarkupDeclarationOpen:
-            return MarkupDeclarationOpen(p);
+            goto markupDeclarationOpen;
         case State::BogusComment:
-        case State::Doctype:
-            // A doctype ends at the first ">", quoted identifiers or not.
-            return SkipTo(p, '>', State::Data);
+            goto bogusComment;
         case State::CommentStart:
-            return *p == '-'   ? Consume(p, State::CommentStartDash)
-                   : *p == '>' ? Consume(p, State::Data)  // <!-->
-                               : Reconsume(p, State::Comment);
+            goto commentStart;
         case State::CommentStartDash:
-            return *p == '-'   ? Consume(p, State::CommentEnd)
-                   : *p == '>' ? Consume(p, State::Data)  // <!--->
-                               : Reconsume(p, State::Comment);
+            goto commentStartDash;
         case State::Comment:
-            return Comment(p);
+            goto comment;
         case State::CommentEndDash:
-            return *p == '-' ? Consume(p, State::CommentEnd) : Reconsume(p, State::Comment);
+            goto commentEndDash;
         case State::CommentEnd:
-            return *p == '>'   ? Consume(p, State::Data)
-                   : *p == '!' ? Consume(p, State::CommentEndBang)
-                   : *p == '-' ? Consume(p, State::CommentEnd)
-                               : Reconsume(p, State::Comment);
+            goto commentEnd;
         case State::CommentEndBang:
-            return *p == '-'   ? Consume(p, State::CommentEndDash)
-                   : *p == '>' ? Consume(p, State::Data)  // --!>
-                               : Reconsume(p, State::Comment);
+            goto commentEndBang;
         case State::CdataSection:
-            return SkipTo(p, ']', State::CdataSectionBracket);
+            goto cdataSection;
         case State::CdataSectionBracket:
-            return *p == ']' ? Consume(p, State::CdataSectionEnd)
-                             : Reconsume(p, State::CdataSection);
+            goto cdataSectionBracket;
         case State::CdataSectionEnd:
-            return *p == ']'   ? Consume(p, State::CdataSectionEnd)
-                   : *p == '>' ? Consume(p, State::Data)
-                               : Reconsume(p, State::CdataSection);
+            goto cdataSectionEnd;
         case State::RcData:
+            goto rcData;
         case State::RawText:
-            textState_ = state_;
-            return SkipTo(p, '<', State::TextLessThanSign);
+            goto rawText;
         case State::TextLessThanSign:
-            return *p == '/' ? Consume(p, State::TextEndTagOpen) : Reconsume(p, textState_);
+            goto textLessThanSign;
         case State::TextEndTagOpen:
-            nameMatched_ = 0;
-            return Reconsume(p, Is(*p, kLetter) ? State::TextEndTagName : textState_);
+            goto textEndTagOpen;
         case State::TextEndTagName:
-            return TextEndTagName(p);
+            goto textEndTagName;
         case State::ScriptData:
-            textState_ = State::ScriptData;
-            return SkipTo(p, '<', State::ScriptDataLessThanSign);
+            goto scriptData;
         case State::ScriptDataLessThanSign:
-            return *p == '/'   ? Consume(p, State::TextEndTagOpen)
-                   : *p == '!' ? Consume(p, State::ScriptDataEscapeStart)
-                               : Reconsume(p, State::ScriptData);
+            goto scriptDataLessThanSign;
         case State::ScriptDataEscapeStart:
-            return *p == '-' ? Consume(p, State::ScriptDataEscapeStartDash)
-                             : Reconsume(p, State::ScriptData);
+            goto scriptDataEscapeStart;
         case State::ScriptDataEscapeStartDash:
-            return *p == '-' ? Consume(p, State::ScriptDataEscapedDashDash)
-                             : Reconsume(p, State::ScriptData);
+            goto scriptDataEscapeStartDash;
         case State::ScriptDataEscaped:
-            textState_ = State::ScriptDataEscaped;
-            return ScriptDataEscaped(p, State::ScriptDataEscapedDash,
-                                     State::ScriptDataEscapedLessThanSign);
+            goto scriptDataEscaped;
         case State::ScriptDataEscapedDash:
-            return *p == '-'   ? Consume(p, State::ScriptDataEscapedDashDash)
-                   : *p == '<' ? Consume(p, State::ScriptDataEscapedLessThanSign)
-                               : Consume(p, State::ScriptDataEscaped);
+            goto scriptDataEscapedDash;
         case State::ScriptDataEscapedDashDash:
-            return *p == '-'   ? Consume(p, State::ScriptDataEscapedDashDash)
-                   : *p == '<' ? Consume(p, State::ScriptDataEscapedLessThanSign)
-                   : *p == '>' ? Consume(p, State::ScriptData)
-                               : Consume(p, State::ScriptDataEscaped);
+            goto scriptDataEscapedDashDash;
         case State::ScriptDataEscapedLessThanSign:
-            textState_ = State::ScriptDataEscaped;
-            nameMatched_ = 0;
-            return *p == '/'         ? Consume(p, State::TextEndTagOpen)
-                   : Is(*p, kLetter) ? Reconsume(p, State::ScriptDataDoubleEscapeStart)
-                                     : Reconsume(p, State::ScriptDataEscaped);
+            goto scriptDataEscapedLessThanSign;
         case State::ScriptDataDoubleEscapeStart:
-            return ScriptDataDoubleEscapeBound(p, State::ScriptDataDoubleEscaped,
-                                               State::ScriptDataEscaped);
+            goto scriptDataDoubleEscapeStart;
         case State::ScriptDataDoubleEscaped:
-            return ScriptDataEscaped(p, State::ScriptDataDoubleEscapedDash,
-                                     State::ScriptDataDoubleEscapedLessThanSign);
+            goto scriptDataDoubleEscaped;
         case State::ScriptDataDoubleEscapedDash:
-            return *p == '-'   ? Consume(p, State::ScriptDataDoubleEscapedDashDash)
-                   : *p == '<' ? Consume(p, State::ScriptDataDoubleEscapedLessThanSign)
-                               : Consume(p, State::ScriptDataDoubleEscaped);
+            goto scriptDataDoubleEscapedDash;
         case State::ScriptDataDoubleEscapedDashDash:
-            return *p == '-'   ? Consume(p, State::ScriptDataDoubleEscapedDashDash)
-                   : *p == '<' ? Consume(p, State::ScriptDataDoubleEscapedLessThanSign)
-                   : *p == '>' ? Consume(p, State::ScriptData)
-                               : Consume(p, State::ScriptDataDoubleEscaped);
+            goto scriptDataDoubleEscapedDashDash;
         case State::ScriptDataDoubleEscapedLessThanSign:
-            nameMatched_ = 0;
-            return *p == '/' ? Consume(p, State::ScriptDataDoubleEscapeEnd)
-                             : Reconsume(p, State::ScriptDataDoubleEscaped);
+            goto scriptDataDoubleEscapedLessThanSign;
         case State::ScriptDataDoubleEscapeEnd:
-            return ScriptDataDoubleEscapeBound(p, State::ScriptDataEscaped,
-                                               State::ScriptDataDoubleEscaped);
+            goto scriptDataDoubleEscapeEnd;
         case State::PlainText:
-            return end_;
+            return;
     }
-    return end_;
-}
+    return;
 
-const char* HtmlTokenizer::Reconsume(const char* p, State next) {
-    state_ = next;
-    return p;
-}
-
-const char* HtmlTokenizer::Consume(const char* p, State next) {
-    state_ = next;
-    return p + 1;
-}
-
-const char* HtmlTokenizer::SkipTo(const char* p, char c, State next) {
-    const void* found = std::memchr(p, c, static_cast<std::size_t>(end_ - p));
-    if (found == nullptr) {
-        return end_;
+data:
+    p = Find(p, end, '<');
+    if (p == end) {
+        return pause(State::Data);
     }
-    return Consume(static_cast<const char*>(found), next);
-}
-
-const char* HtmlTokenizer::Data(const char* p) {
-    return SkipTo(p, '<', State::TagOpen);
-}
-
-const char* HtmlTokenizer::TagOpen(const char* p) {
+    ++p;
+tagOpen:
+    if (p == end) {
+        return pause(State::TagOpen);
+    }
     if (*p == '!') {
+        ++p;
         declarationMatched_ = 0;
-        return Consume(p, State::MarkupDeclarationOpen);
+        goto markupDeclarationOpen;
     }
     if (*p == '/') {
-        return Consume(p, State::EndTagOpen);
+        ++p;
+        goto endTagOpen;
     }
     if (Is(*p, kLetter)) {
         BeginTag(false);
-        return Reconsume(p, State::TagName);
+        goto tagName;
     }
-    // "<?" starts a bogus comment; any other "<" is text.
-    return Reconsume(p, *p == '?' ? State::BogusComment : State::Data);
-}
+    if (*p == '?') {
+        goto bogusComment;
+    }
+    goto data;  // any other "<" is text
 
-const char* HtmlTokenizer::EndTagOpen(const char* p) {
+endTagOpen:
+    if (p == end) {
+        return pause(State::EndTagOpen);
+    }
     if (Is(*p, kLetter)) {
         BeginTag(true);
-        return Reconsume(p, State::TagName);
-    }
-    // "</>" is nothing, "</ " and the like start a bogus comment.
-    return *p == '>' ? Consume(p, State::Data) : Reconsume(p, State::BogusComment);
-}
-
-const char* HtmlTokenizer::TagName(const char* p) {
-    for (; p < end_; ++p) {
-        const char c = *p;
-        if (!Is(c, kEndsTagName)) {
-            tagName_.Append(c);
-        } else if (c == '\0') {
-            tagName_.AppendReplacementCharacter();
-        } else {
-            EndTagName();
-            if (c == '>') {
-                EmitTag();
-                return p + 1;
-            }
-            return Consume(p, c == '/' ? State::SelfClosingStartTag : State::BeforeAttributeName);
-        }
-    }
-    return p;
-}
-
-const char* HtmlTokenizer::BeforeAttributeName(const char* p) {
-    while (Is(*p, kWhitespace)) {
-        if (++p == end_) {
-            return p;
-        }
-    }
-    if (*p == '/') {
-        return Consume(p, State::SelfClosingStartTag);
+        goto tagName;
     }
     if (*p == '>') {
-        EmitTag();
-        return p + 1;
+        ++p;  // "</>" is nothing
+        goto data;
+    }
+    goto bogusComment;
+
+tagName : {
+    const char* const start = p;
+    while (p < end && !Is(*p, kEndsTagName)) {
+        ++p;
+    }
+    if (tagNameKept_) {
+        tagName_.Append(start, p);
+    }
+    if (p == end) {
+        return pause(State::TagName);
+    }
+    const char c = *p++;
+    if (c == '\0') {
+        if (tagNameKept_) {
+            tagName_.AppendReplacementCharacter();
+        }
+        goto tagName;
+    }
+    EndTagName();
+    if (c == '>') {
+        goto emitTag;
+    }
+    if (c == '/') {
+        goto selfClosingStartTag;
+    }
+}
+beforeAttributeName:
+    p = SkipWhitespace(p, end);
+    if (p == end) {
+        return pause(State::BeforeAttributeName);
+    }
+    if (*p == '/') {
+        ++p;
+        goto selfClosingStartTag;
+    }
+    if (*p == '>') {
+        ++p;
+        goto emitTag;
     }
     BeginAttribute();
     if (*p == '=') {
-        attributeName_.Append('=');  // an attribute named "="
-        return Consume(p, State::AttributeName);
+        if (attributeNamesKept_) {
+            attributeName_.Append('=');  // an attribute named "="
+        }
+        ++p;
     }
-    return Reconsume(p, State::AttributeName);
-}
-
-const char* HtmlTokenizer::AttributeName(const char* p) {
-    for (; p < end_; ++p) {
-        const char c = *p;
-        if (!Is(c, kEndsAttributeName)) {
-            attributeName_.Append(c);
-        } else if (c == '\0') {
+attributeName : {
+    const char* const start = p;
+    while (p < end && !Is(*p, kEndsAttributeName)) {
+        ++p;
+    }
+    if (attributeNamesKept_) {
+        attributeName_.Append(start, p);
+    }
+    if (p == end) {
+        return pause(State::AttributeName);
+    }
+    if (*p == '\0') {
+        if (attributeNamesKept_) {
             attributeName_.AppendReplacementCharacter();
-        } else {
-            EndAttributeName(p);
-            switch (c) {
-                case '=':
-                    return Consume(p, State::BeforeAttributeValue);
-                case '/':
-                    return Consume(p, State::SelfClosingStartTag);
-                case '>':
-                    EmitTag();
-                    return p + 1;
-                default:
-                    return Consume(p, State::AfterAttributeName);
-            }
         }
+        ++p;
+        goto attributeName;
     }
-    return p;
+    EndAttributeName(p);
+    const char c = *p++;
+    if (c == '=') {
+        goto beforeAttributeValue;
+    }
+    if (c == '/') {
+        goto selfClosingStartTag;
+    }
+    if (c == '>') {
+        goto emitTag;
+    }
 }
-
-const char* HtmlTokenizer::AfterAttributeName(const char* p) {
-    while (Is(*p, kWhitespace)) {
-        if (++p == end_) {
-            return p;
-        }
+afterAttributeName:
+    p = SkipWhitespace(p, end);
+    if (p == end) {
+        return pause(State::AfterAttributeName);
     }
     switch (*p) {
         case '/':
-            return Consume(p, State::SelfClosingStartTag);
+            ++p;
+            goto selfClosingStartTag;
         case '=':
-            return Consume(p, State::BeforeAttributeValue);
+            ++p;
+            goto beforeAttributeValue;
         case '>':
-            EmitTag();
-            return p + 1;
+            ++p;
+            goto emitTag;
         default:
             BeginAttribute();
-            return Reconsume(p, State::AttributeName);
+            goto attributeName;
     }
-}
 
-const char* HtmlTokenizer::BeforeAttributeValue(const char* p) {
-    while (Is(*p, kWhitespace)) {
-        if (++p == end_) {
-            return p;
-        }
+beforeAttributeValue:
+    p = SkipWhitespace(p, end);
+    if (p == end) {
+        return pause(State::BeforeAttributeValue);
     }
     switch (*p) {
         case '"':
-            StartValue(p + 1);
-            return Consume(p, State::AttributeValueDoubleQuoted);
         case '\'':
-            StartValue(p + 1);
-            return Consume(p, State::AttributeValueSingleQuoted);
+            quote = *p++;
+            StartValue(p);
+            goto attributeValueQuoted;
         case '>':
-            EmitTag();  // the attribute has no value
-            return p + 1;
+            ++p;
+            goto emitTag;  // the attribute has no value
         default:
             StartValue(p);
-            return Reconsume(p, State::AttributeValueUnquoted);
+            goto attributeValueUnquoted;
     }
-}
 
-const char* HtmlTokenizer::QuotedValue(const char* p, char quote) {
-    const auto* close =
-        static_cast<const char*>(std::memchr(p, quote, static_cast<std::size_t>(end_ - p)));
-    if (close == nullptr) {
-        KeepValue(p, end_);
-        return end_;
-    }
+attributeValueQuoted : {
+    const char* const close = Find(p, end, quote);
     KeepValue(p, close);
-    FinishAttribute();
-    return Consume(close, State::AfterAttributeValueQuoted);
-}
-
-const char* HtmlTokenizer::UnquotedValue(const char* p) {
-    const char* end = p;
-    while (end < end_ && !Is(*end, kEndsUnquotedValue)) {
-        ++end;
-    }
-    KeepValue(p, end);
-    if (end == end_) {
-        return end;
+    if (close == end) {
+        return pause(quote == '"' ? State::AttributeValueDoubleQuoted
+                                  : State::AttributeValueSingleQuoted);
     }
     FinishAttribute();
-    if (*end == '>') {
-        EmitTag();
-        return end + 1;
-    }
-    return Consume(end, State::BeforeAttributeName);
+    p = close + 1;
 }
-
-const char* HtmlTokenizer::AfterAttributeValueQuoted(const char* p) {
+afterAttributeValueQuoted:
+    if (p == end) {
+        return pause(State::AfterAttributeValueQuoted);
+    }
     if (Is(*p, kWhitespace)) {
-        return Consume(p, State::BeforeAttributeName);
+        ++p;
+        goto beforeAttributeName;
     }
     if (*p == '/') {
-        return Consume(p, State::SelfClosingStartTag);
+        ++p;
+        goto selfClosingStartTag;
     }
     if (*p == '>') {
-        EmitTag();
-        return p + 1;
+        ++p;
+        goto emitTag;
     }
-    return Reconsume(p, State::BeforeAttributeName);  // a missing blank
+    goto beforeAttributeName;  // a blank is missing
+
+attributeValueUnquoted : {
+    const char* const start = p;
+    while (p < end && !Is(*p, kEndsUnquotedValue)) {
+        ++p;
+    }
+    KeepValue(start, p);
+    if (p == end) {
+        return pause(State::AttributeValueUnquoted);
+    }
+    FinishAttribute();
+    if (*p++ == '>') {
+        goto emitTag;
+    }
+    goto beforeAttributeName;
 }
 
-const char* HtmlTokenizer::SelfClosingStartTag(const char* p) {
-    if (*p == '>') {
-        selfClosing_ = true;
-        EmitTag();
-        return p + 1;
+selfClosingStartTag:
+    if (p == end) {
+        return pause(State::SelfClosingStartTag);
     }
-    return Reconsume(p, State::BeforeAttributeName);
-}
+    if (*p == '>') {
+        ++p;
+        selfClosing_ = true;
+        goto emitTag;
+    }
+    goto beforeAttributeName;
+
+emitTag:
+    EmitTag();  // the content model tells which state follows
+    goto resume;
 
 // "<!" opens a comment with "--", a doctype with "DOCTYPE" (any case) and, in foreign content
 // only, a CDATA section with "[CDATA["; anything else, "<![CDATA[" in HTML content too, starts a
-// bogus comment. None of these holds a ">", so a bogus comment may start at the byte that differs.
-const char* HtmlTokenizer::MarkupDeclarationOpen(const char* p) {
-    const char c = *p;
+// bogus comment. None of these holds a ">", so a bogus comment may start at the byte that
+// differs.
+markupDeclarationOpen:
+    if (p == end) {
+        return pause(State::MarkupDeclarationOpen);
+    }
     if (declarationMatched_ == 0) {
-        if (c == '-') {
+        if (*p == '-') {
             declaration_ = kCommentStart;
-        } else if (UpperAscii(c) == 'D') {
+        } else if (UpperAscii(*p) == 'D') {
             declaration_ = kDoctype;
-        } else if (c == '[' && model_.InForeignContent()) {
+        } else if (*p == '[' && model_.InForeignContent()) {
             declaration_ = kCdataStart;
         } else {
-            return Reconsume(p, State::BogusComment);
+            goto bogusComment;
         }
     }
-    const char expected = declaration_[declarationMatched_];
-    if ((declaration_ == kDoctype ? UpperAscii(c) : c) != expected) {
-        return Reconsume(p, State::BogusComment);
+    if ((declaration_ == kDoctype ? UpperAscii(*p) : *p) != declaration_[declarationMatched_]) {
+        goto bogusComment;
     }
+    ++p;
     if (++declarationMatched_ < declaration_.size()) {
-        return p + 1;
+        goto markupDeclarationOpen;
     }
-    return Consume(p, declaration_ == kCommentStart ? State::CommentStart
-                      : declaration_ == kDoctype    ? State::Doctype
-                                                    : State::CdataSection);
-}
+    if (declaration_ == kCommentStart) {
+        goto commentStart;
+    }
+    if (declaration_ == kDoctype) {
+        goto bogusComment;  // a doctype ends at the first ">", quoted identifiers or not
+    }
+    goto cdataSection;
 
-// Only "-" changes the state inside a comment. The standard's states for "<!--" inside one only
-// report errors: they end where "--" does.
-const char* HtmlTokenizer::Comment(const char* p) {
-    return SkipTo(p, '-', State::CommentEndDash);
-}
+bogusComment:
+    p = Find(p, end, '>');
+    if (p == end) {
+        return pause(State::BogusComment);
+    }
+    ++p;
+    goto data;
 
+commentStart:
+    if (p == end) {
+        return pause(State::CommentStart);
+    }
+    if (*p == '-') {
+        ++p;
+        goto commentStartDash;
+    }
+    if (*p == '>') {
+        ++p;  // <!-->
+        goto data;
+    }
+    goto comment;
+
+commentStartDash:
+    if (p == end) {
+        return pause(State::CommentStartDash);
+    }
+    if (*p == '-') {
+        ++p;
+        goto commentEnd;
+    }
+    if (*p == '>') {
+        ++p;  // <!--->
+        goto data;
+    }
+    goto comment;
+
+// Only "-" changes the state inside a comment: the standard's states for "<!--" inside one only
+// report errors, and end where "--" does.
+comment:
+    p = Find(p, end, '-');
+    if (p == end) {
+        return pause(State::Comment);
+    }
+    ++p;
+commentEndDash:
+    if (p == end) {
+        return pause(State::CommentEndDash);
+    }
+    if (*p != '-') {
+        goto comment;
+    }
+    ++p;
+commentEnd:
+    if (p == end) {
+        return pause(State::CommentEnd);
+    }
+    switch (*p) {
+        case '>':
+            ++p;
+            goto data;
+        case '!':
+            ++p;
+            goto commentEndBang;
+        case '-':
+            ++p;
+            goto commentEnd;
+        default:
+            goto comment;
+    }
+
+commentEndBang:
+    if (p == end) {
+        return pause(State::CommentEndBang);
+    }
+    if (*p == '-') {
+        ++p;
+        goto commentEndDash;
+    }
+    if (*p == '>') {
+        ++p;  // --!>
+        goto data;
+    }
+    goto comment;
+
+cdataSection:
+    p = Find(p, end, ']');
+    if (p == end) {
+        return pause(State::CdataSection);
+    }
+    ++p;
+cdataSectionBracket:
+    if (p == end) {
+        return pause(State::CdataSectionBracket);
+    }
+    if (*p != ']') {
+        goto cdataSection;
+    }
+    ++p;
+cdataSectionEnd:
+    if (p == end) {
+        return pause(State::CdataSectionEnd);
+    }
+    if (*p == ']') {
+        ++p;
+        goto cdataSectionEnd;
+    }
+    if (*p == '>') {
+        ++p;
+        goto data;
+    }
+    goto cdataSection;
+
+rcData:
+    textState_ = State::RcData;
+    goto textUpToLessThanSign;
+rawText:
+    textState_ = State::RawText;
+textUpToLessThanSign:
+    p = Find(p, end, '<');
+    if (p == end) {
+        return pause(textState_);
+    }
+    ++p;
+textLessThanSign:
+    if (p == end) {
+        return pause(State::TextLessThanSign);
+    }
+    if (*p != '/') {
+        state_ = textState_;
+        goto resume;
+    }
+    ++p;
+textEndTagOpen:
+    if (p == end) {
+        return pause(State::TextEndTagOpen);
+    }
+    nameMatched_ = 0;
+    if (!Is(*p, kLetter)) {
+        state_ = textState_;
+        goto resume;
+    }
 // The end tag of the element whose text is read ends that text when its name is the element's
 // (in any case) and a blank, "/" or ">" follows; the tag is then read as any end tag. A letter
 // that differs, or any other byte, is text: read again as such.
-const char* HtmlTokenizer::TextEndTagName(const char* p) {
+textEndTagName : {
     const std::string_view name = textElement_.View();
-    for (; p < end_; ++p) {
-        const char c = *p;
-        if (Is(c, kLetter)) {
-            if (nameMatched_ == name.size() || LowerAscii(c) != name[nameMatched_]) {
-                return Reconsume(p, textState_);
-            }
-            ++nameMatched_;
-            continue;
+    for (; p < end && Is(*p, kLetter); ++p) {
+        if (nameMatched_ == name.size() || LowerAscii(*p) != name[nameMatched_]) {
+            state_ = textState_;
+            goto resume;
         }
-        if (nameMatched_ != name.size() || !(Is(c, kWhitespace) || c == '/' || c == '>')) {
-            return Reconsume(p, textState_);
-        }
-        BeginTag(true);
-        tagName_ = textElement_;
-        if (c == '>') {
-            EmitTag();
-            return p + 1;
-        }
-        return Consume(p, c == '/' ? State::SelfClosingStartTag : State::BeforeAttributeName);
+        ++nameMatched_;
     }
-    return p;
+    if (p == end) {
+        return pause(State::TextEndTagName);
+    }
+    const char c = *p;
+    if (nameMatched_ != name.size() || !(Is(c, kWhitespace) || c == '/' || c == '>')) {
+        state_ = textState_;
+        goto resume;
+    }
+    ++p;
+    BeginTag(true);
+    tagName_ = textElement_;
+    if (c == '>') {
+        goto emitTag;
+    }
+    if (c == '/') {
+        goto selfClosingStartTag;
+    }
+    goto beforeAttributeName;
 }
+
+scriptData:
+    textState_ = State::ScriptData;
+    p = Find(p, end, '<');
+    if (p == end) {
+        return pause(State::ScriptData);
+    }
+    ++p;
+scriptDataLessThanSign:
+    if (p == end) {
+        return pause(State::ScriptDataLessThanSign);
+    }
+    if (*p == '/') {
+        ++p;
+        goto textEndTagOpen;
+    }
+    if (*p != '!') {
+        goto scriptData;
+    }
+    ++p;
+scriptDataEscapeStart:
+    if (p == end) {
+        return pause(State::ScriptDataEscapeStart);
+    }
+    if (*p != '-') {
+        goto scriptData;
+    }
+    ++p;
+scriptDataEscapeStartDash:
+    if (p == end) {
+        return pause(State::ScriptDataEscapeStartDash);
+    }
+    if (*p != '-') {
+        goto scriptData;
+    }
+    ++p;
+    goto scriptDataEscapedDashDash;
 
 // Escaped (and double-escaped) script data changes state only at "-" and "<".
-const char* HtmlTokenizer::ScriptDataEscaped(const char* p, State dash, State lessThanSign) {
-    const char* const found = std::find_if(p, end_, [](char c) { return c == '-' || c == '<'; });
-    if (found == end_) {
-        return end_;
+scriptDataEscaped:
+    textState_ = State::ScriptDataEscaped;
+    p = FindDashOrLessThanSign(p, end);
+    if (p == end) {
+        return pause(State::ScriptDataEscaped);
     }
-    return Consume(found, *found == '-' ? dash : lessThanSign);
+    if (*p++ == '<') {
+        goto scriptDataEscapedLessThanSign;
+    }
+scriptDataEscapedDash:
+    if (p == end) {
+        return pause(State::ScriptDataEscapedDash);
+    }
+    switch (*p++) {
+        case '-':
+            goto scriptDataEscapedDashDash;
+        case '<':
+            goto scriptDataEscapedLessThanSign;
+        default:
+            goto scriptDataEscaped;
+    }
+
+scriptDataEscapedDashDash:
+    if (p == end) {
+        return pause(State::ScriptDataEscapedDashDash);
+    }
+    switch (*p++) {
+        case '-':
+            goto scriptDataEscapedDashDash;
+        case '<':
+            goto scriptDataEscapedLessThanSign;
+        case '>':
+            goto scriptData;
+        default:
+            goto scriptDataEscaped;
+    }
+
+scriptDataEscapedLessThanSign:
+    if (p == end) {
+        return pause(State::ScriptDataEscapedLessThanSign);
+    }
+    textState_ = State::ScriptDataEscaped;
+    nameMatched_ = 0;
+    if (*p == '/') {
+        ++p;
+        goto textEndTagOpen;
+    }
+    if (!Is(*p, kLetter)) {
+        goto scriptDataEscaped;
+    }
+scriptDataDoubleEscapeStart:
+    if (p == end) {
+        return pause(State::ScriptDataDoubleEscapeStart);
+    }
+    switch (MatchScript(*p)) {
+        case ScriptBound::Letter:
+            ++p;
+            goto scriptDataDoubleEscapeStart;
+        case ScriptBound::Script:
+            ++p;
+            goto scriptDataDoubleEscaped;
+        case ScriptBound::OtherName:
+            ++p;
+            goto scriptDataEscaped;
+        case ScriptBound::NoName:
+            goto scriptDataEscaped;
+    }
+
+scriptDataDoubleEscaped:
+    p = FindDashOrLessThanSign(p, end);
+    if (p == end) {
+        return pause(State::ScriptDataDoubleEscaped);
+    }
+    if (*p++ == '<') {
+        goto scriptDataDoubleEscapedLessThanSign;
+    }
+scriptDataDoubleEscapedDash:
+    if (p == end) {
+        return pause(State::ScriptDataDoubleEscapedDash);
+    }
+    switch (*p++) {
+        case '-':
+            goto scriptDataDoubleEscapedDashDash;
+        case '<':
+            goto scriptDataDoubleEscapedLessThanSign;
+        default:
+            goto scriptDataDoubleEscaped;
+    }
+
+scriptDataDoubleEscapedDashDash:
+    if (p == end) {
+        return pause(State::ScriptDataDoubleEscapedDashDash);
+    }
+    switch (*p++) {
+        case '-':
+            goto scriptDataDoubleEscapedDashDash;
+        case '<':
+            goto scriptDataDoubleEscapedLessThanSign;
+        case '>':
+            goto scriptData;
+        default:
+            goto scriptDataDoubleEscaped;
+    }
+
+scriptDataDoubleEscapedLessThanSign:
+    if (p == end) {
+        return pause(State::ScriptDataDoubleEscapedLessThanSign);
+    }
+    nameMatched_ = 0;
+    if (*p != '/') {
+        goto scriptDataDoubleEscaped;
+    }
+    ++p;
+scriptDataDoubleEscapeEnd:
+    if (p == end) {
+        return pause(State::ScriptDataDoubleEscapeEnd);
+    }
+    switch (MatchScript(*p)) {
+        case ScriptBound::Letter:
+            ++p;
+            goto scriptDataDoubleEscapeEnd;
+        case ScriptBound::Script:
+            ++p;
+            goto scriptDataEscaped;
+        case ScriptBound::OtherName:
+            ++p;
+            goto scriptDataDoubleEscaped;
+        case ScriptBound::NoName:
+            goto scriptDataDoubleEscaped;
+    }
+    return;
 }
 
-// "<script" (or "</script") followed by a blank, "/" or ">" in escaped script data: matched goes
-// on when the letters so far make "script", otherwise returns. As the bytes read so far are
-// text in both states, a letter that differs is read again as text.
-const char* HtmlTokenizer::ScriptDataDoubleEscapeBound(const char* p, State matched,
-                                                       State otherwise) {
-    const char c = *p;
+// "<script" (or "</script") followed by a blank, "/" or ">" in escaped script data switches
+// between escaped and double-escaped. As the bytes read so far are text in both states, a letter
+// that differs from "script" can be read again as text.
+HtmlTokenizer::ScriptBound HtmlTokenizer::MatchScript(char c) {
     if (Is(c, kWhitespace) || c == '/' || c == '>') {
-        return Consume(p, nameMatched_ == kScript.size() ? matched : otherwise);
+        return nameMatched_ == kScript.size() ? ScriptBound::Script : ScriptBound::OtherName;
     }
     if (Is(c, kLetter) && nameMatched_ < kScript.size() && LowerAscii(c) == kScript[nameMatched_]) {
         ++nameMatched_;
-        return p + 1;
+        return ScriptBound::Letter;
     }
-    return Reconsume(p, otherwise);
+    return ScriptBound::NoName;
 }
 
 void HtmlTokenizer::BeginTag(bool endTag) {
     endTag_ = endTag;
+    // The content model needs an end tag's name only in foreign content.
+    tagNameKept_ = !endTag || model_.InForeignContent();
+    attributeNamesKept_ = false;
     selfClosing_ = false;
     tagName_.Clear();
     wanted_ = {};
@@ -515,6 +817,7 @@ void HtmlTokenizer::EndTagName() {
     if (wanted_.size() > kWantedLimit) {
         wanted_ = wanted_.first(kWantedLimit);
     }
+    attributeNamesKept_ = !wanted_.empty() || tag_.notesAttributes;
 }
 
 void HtmlTokenizer::EmitTag() {
@@ -524,7 +827,9 @@ void HtmlTokenizer::EmitTag() {
         state_ = State::Data;
         return;
     }
-    sink_.TagEnd();
+    if (!wanted_.empty()) {
+        sink_.TagEnd();
+    }
     switch (model_.Open(tagName_, tag_, selfClosing_, noted_, notedValue_)) {
         case HtmlText::Data:
             state_ = State::Data;
@@ -553,7 +858,7 @@ void HtmlTokenizer::BeginAttribute() {
 // The standard drops an attribute whose name the tag has had before; only names asked for need
 // that test.
 void HtmlTokenizer::EndAttributeName(const char* terminator) {
-    if (endTag_) {
+    if (!attributeNamesKept_) {
         return;
     }
     for (std::size_t index = 0; index < wanted_.size(); ++index) {
@@ -594,6 +899,9 @@ void HtmlTokenizer::StartValue(const char* first) {
 }
 
 void HtmlTokenizer::KeepValue(const char* from, const char* to) {
+    if (target_ == Target::None) {
+        return;
+    }
     if (target_ == Target::Sink) {
         value_.append(from, to);
     } else if (target_ == Target::ContentModel) {

@@ -37,8 +37,8 @@ class HtmlTokenizer {
         // without a value has the empty value), and the place of its first byte (for one
         // without a value: of the byte after its name), in the order of the page.
         virtual void Value(std::size_t index, std::string_view raw, TextPlace place) = 0;
-        // The start tag has ended. A tag cut off by the end of the page never ends, as in a
-        // browser, which drops it.
+        // A start tag whose attributes it asked for has ended. A tag cut off by the end of the
+        // page never ends, as in a browser, which drops it.
         virtual void TagEnd() = 0;
 
       protected:
@@ -67,14 +67,13 @@ class HtmlTokenizer {
         AfterAttributeValueQuoted,
         SelfClosingStartTag,
         MarkupDeclarationOpen,
-        BogusComment,
+        BogusComment,  // and the doctype, which also ends at the first ">"
         CommentStart,
         CommentStartDash,
         Comment,
         CommentEndDash,
         CommentEnd,
         CommentEndBang,
-        Doctype,
         CdataSection,
         CdataSectionBracket,
         CdataSectionEnd,
@@ -103,29 +102,11 @@ class HtmlTokenizer {
     // Where the bytes of the current attribute's value go.
     enum class Target : std::uint8_t { None, Sink, ContentModel };
 
-    const char* Step(const char* p);
-    const char* Data(const char* p);
-    const char* TagOpen(const char* p);
-    const char* EndTagOpen(const char* p);
-    const char* TagName(const char* p);
-    const char* BeforeAttributeName(const char* p);
-    const char* AttributeName(const char* p);
-    const char* AfterAttributeName(const char* p);
-    const char* BeforeAttributeValue(const char* p);
-    const char* QuotedValue(const char* p, char quote);
-    const char* UnquotedValue(const char* p);
-    const char* AfterAttributeValueQuoted(const char* p);
-    const char* SelfClosingStartTag(const char* p);
-    const char* MarkupDeclarationOpen(const char* p);
-    const char* Comment(const char* p);
-    const char* SkipTo(const char* p, char c, State next);
-    const char* TextEndTagName(const char* p);
-    const char* ScriptDataEscaped(const char* p, State dash, State lessThanSign);
-    const char* ScriptDataDoubleEscapeBound(const char* p, State matched, State otherwise);
-    // Moves to next and reprocesses the byte at p.
-    const char* Reconsume(const char* p, State next);
-    // Moves to next after the byte at p.
-    const char* Consume(const char* p, State next);
+    // What a byte does to "script" being matched in escaped script data.
+    enum class ScriptBound : std::uint8_t { Letter, Script, OtherName, NoName };
+
+    void Run(const char* p);
+    ScriptBound MatchScript(char c);
 
     void BeginTag(bool endTag);
     void EndTagName();
@@ -144,8 +125,11 @@ class HtmlTokenizer {
     const char* piece_ = nullptr;
     const char* end_ = nullptr;
 
-    // The tag being read.
+    // The tag being read. Names are kept only where they matter: most tags want no attribute,
+    // and end tags matter only in foreign content.
     bool endTag_ = false;
+    bool tagNameKept_ = true;
+    bool attributeNamesKept_ = false;
     bool selfClosing_ = false;
     HtmlName tagName_;
     HtmlContentModel::StartTag tag_{};
