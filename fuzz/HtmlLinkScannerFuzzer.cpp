@@ -1,0 +1,87 @@
+// The HTML link scanner, fed whatever bytes the fuzzer makes. Read whole and in pieces whose sizes
+// the page's own bytes pick, it must hand the same values; the raw bytes of each value must stand
+// in the page at its line and column, and its decoded form must be what the decoding makes of
+// them (a srcset candidate: part of it).
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "read/HtmlCharacterReferences.h"
+#include "read/HtmlLinkScanner.h"
+
+namespace {
+
+struct Found {
+    std::string element;
+    std::string attribute;
+    std::string raw;
+    std::string decoded;
+    std::uint64_t line;
+    std::uint64_t column;
+
+    bool operator==(const Found&) const = default;
+};
+
+std::vector<Found> Scan(std::string_view page, bool inPieces) {
+    std::vector<Found> found;
+    zarvelingtop::HtmlLinkScanner scanner([&](const zarvelingtop::HtmlLink& link) {
+        found.push_back({std::string(link.element), std::string(link.attribute),
+                         std::string(link.raw), std::string(link.decoded), link.place.line,
+                         link.place.column});
+    });
+    std::size_t at = 0;
+    for (std::size_t piece = 0; at < page.size(); ++piece) {
+        // Mostly small pieces, so that every state is cut somewhere.
+        const std::size_t size =
+            inPieces ? 1 + static_cast<unsigned char>(page[piece % page.size()]) % 32 : page.size();
+        if (!scanner.Scan(page.substr(at, size))) {
+            break;
+        }
+        at += size;
+    }
+    scanner.Finish();
+    return found;
+}
+
+// Where each line starts; lines end at LF, CR LF and a lone CR.
+std::vector<std::size_t> LineStarts(std::string_view page) {
+    std::vector<std::size_t> starts{0};
+    for (std::size_t at = 0; at < page.size(); ++at) {
+        if (page[at] == '\n' ||
+            (page[at] == '\r' && (at + 1 == page.size() || page[at + 1] != '\n'))) {
+            starts.push_back(at + 1);
+        }
+    }
+    return starts;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view page(reinterpret_cast<const char*>(data), size);
+    const std::vector<Found> whole = Scan(page, false);
+    if (Scan(page, true) != whole) {
+        std::abort();
+    }
+    const std::vector<std::size_t> starts = LineStarts(page);
+    std::string decoded;
+    for (const Found& found : whole) {
+        if (found.line == 0 || found.line > starts.size() || found.column == 0) {
+            std::abort();
+        }
+        const std::size_t offset = starts[found.line - 1] + found.column - 1;
+        if (offset > page.size() || page.substr(offset, found.raw.size()) != found.raw) {
+            std::abort();
+        }
+        zarvelingtop::DecodeAttributeValue(found.raw, decoded);
+        if (found.attribute == "srcset" ? decoded.find(found.decoded) == std::string::npos
+                                        : decoded != found.decoded) {
+            std::abort();
+        }
+    }
+    return 0;
+}
