@@ -47,6 +47,9 @@ HtmlContentModel::StartTag ByHtmlRules(const HtmlName& name) {
 }
 
 HtmlText TextAfter(const HtmlName& name) {
+    if (name.View().size() < 3) {
+        return HtmlText::Data;  // a, p, li, td... as most tags: none of the names below
+    }
     if (name.Is("script")) {
         return HtmlText::ScriptData;
     }
