@@ -1,4 +1,4 @@
-// How fast the link scanner passes over a page already in memory, apart from reading files and
+// How fast the link scanners pass over a page already in memory, apart from reading files and
 // testing targets, next to the least any scan can cost: one memchr pass over the same bytes.
 
 #include <benchmark/benchmark.h>
@@ -8,10 +8,13 @@
 #include <string_view>
 
 #include "Corpus.h"
+#include "read/HtmlLinkScanner.h"
 #include "read/LinkScanner.h"
 
 namespace {
 
+using zarvelingtop::HtmlLink;
+using zarvelingtop::HtmlLinkScanner;
 using zarvelingtop::LinkScanner;
 using zarvelingtop::bench::PageWriter;
 using zarvelingtop::bench::SizedPageText;
@@ -41,6 +44,21 @@ void Scan(benchmark::State& state, PageWriter::Layout layout) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * page.size()));
 }
 
+// The same page read as HTML: every tag tokenized, every link value decoded and placed.
+void ScanHtml(benchmark::State& state, PageWriter::Layout layout) {
+    const std::string_view page = Page(layout);
+    for (auto _ : state) {
+        std::size_t values = 0;
+        HtmlLinkScanner scanner([&](const HtmlLink&) { ++values; });
+        for (std::size_t at = 0; at < page.size(); at += kPieceSize) {
+            scanner.Scan(page.substr(at, kPieceSize));
+        }
+        scanner.Finish();
+        benchmark::DoNotOptimize(values);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * page.size()));
+}
+
 void OnePass(benchmark::State& state) {
     const std::string_view page = Page(PageWriter::Layout::Lines);
     for (auto _ : state) {
@@ -54,6 +72,8 @@ void OnePass(benchmark::State& state) {
 
 BENCHMARK_CAPTURE(Scan, ShortLines, PageWriter::Layout::Lines);
 BENCHMARK_CAPTURE(Scan, SingleLine, PageWriter::Layout::SingleLine);
+BENCHMARK_CAPTURE(ScanHtml, ShortLines, PageWriter::Layout::Lines);
+BENCHMARK_CAPTURE(ScanHtml, SingleLine, PageWriter::Layout::SingleLine);
 BENCHMARK(OnePass);
 
 }  // namespace
