@@ -1,7 +1,11 @@
 #pragma once
 
+#include <sys/types.h>
+
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace zarvelingtop {
@@ -14,9 +18,49 @@ struct CliRun {
     std::string err;
 };
 
+// How the checker is started, beyond its arguments.
+struct CliSetup {
+    std::string workingDirectory;  // this process's own when empty
+    // Standard descriptors (0, 1, 2) the checker starts without, as a caller may leave them.
+    std::vector<int> closedDescriptors;
+    // The most bytes any file the checker writes may hold, root included (RLIMIT_FSIZE); past it
+    // a write fails with EFBIG, as on a full disk.
+    std::optional<std::uint64_t> fileSizeLimit;
+};
+
+// The checker running in the background, its output streams caught through pipes. A process
+// still running when the object goes is killed.
+class CliProcess {
+  public:
+    explicit CliProcess(const std::vector<std::string>& args, const CliSetup& setup = {});
+    ~CliProcess();
+    CliProcess(const CliProcess&) = delete;
+    CliProcess& operator=(const CliProcess&) = delete;
+
+    void Signal(int signal);
+
+    // Waits until the checker has ended.
+    CliRun Wait();
+
+  private:
+    friend std::optional<CliRun> RunCliUnableToRead(const std::string& unreadablePath,
+                                                    const std::vector<std::string>& args);
+    CliProcess(const std::vector<std::string>& args, const CliSetup& setup,
+               const std::string* unreadablePath);
+
+    pid_t child_ = -1;
+    std::string out_;
+    std::string err_;
+    std::thread outReader_;
+    std::thread errReader_;
+};
+
 // Runs the built zarvelingtop-cli with args in workingDirectory (this process's own when empty),
 // its output streams caught.
 CliRun RunCli(const std::vector<std::string>& args, const std::string& workingDirectory = {});
+
+// The same, started as setup says.
+CliRun RunCli(const std::vector<std::string>& args, const CliSetup& setup);
 
 // Runs it without the right to read past file permissions, which root has and tests on CI run
 // as. Answers nothing when unreadablePath can still be opened that way (the right could not be
