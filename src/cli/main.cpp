@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "CommandLine.h"
+#include "util/StandardDescriptors.h"
 
 namespace {
 
@@ -23,6 +24,9 @@ int ErrorTerminalColumns() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (!zarvelingtop::OpenClosedStandardDescriptors()) {
+        return zarvelingtop::cli::kExitError;
+    }
     // The pages are listed in the user's collation, as the window lists them.
     std::setlocale(LC_ALL, "");
     // A reader that stops early (| head) must not end the run before the report is whole; the

@@ -1,14 +1,19 @@
 #include <QApplication>
 #include <QFile>
 #include <QIcon>
+#include <cstdlib>
 #include <optional>
 
 #include "ApplicationLook.h"
 #include "ApplicationTitle.h"
 #include "QtDutchTexts.h"
 #include "tZarvelingtop.h"
+#include "util/StandardDescriptors.h"
 
 int main(int argc, char** argv) {
+    if (!zarvelingtop::OpenClosedStandardDescriptors()) {
+        return EXIT_FAILURE;
+    }
     QApplication application(argc, argv);
     QApplication::setApplicationName(kApplicationTitle);
     QGuiApplication::setDesktopFileName(QStringLiteral("zarvelingtop"));
