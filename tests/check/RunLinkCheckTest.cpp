@@ -133,19 +133,41 @@ TEST(RunLinkCheck, BlankStartDirectoryOnlyAlerts) {
     }
 }
 
-TEST(RunLinkCheck, MissingStartDirectoryFailsBeforeTheCursorChanges) {
-    TempDir dir;
+// The error of a run that must not start, and what it touched; that it did not change the cursor
+// or the panels shows in the calls.
+std::string RefusedRun(const std::string& startDirectory) {
     RecordingProgress progress;
+    std::string message;
     try {
-        RunLinkCheck(dir / "missing", progress);
-        FAIL() << "no error";
+        RunLinkCheck(startDirectory, progress);
+        ADD_FAILURE() << "no error";
     } catch (const IoError& error) {
-        EXPECT_EQ(error.path(), dir / "missing/NotZarvelingtop.txt");
-        EXPECT_EQ(std::string(error.what()), "Het rapport kan niet worden aangemaakt: " +
-                                                 error.path() + ": No such file or directory");
+        message = error.what();
     }
     EXPECT_EQ(progress.calls, (Calls{"Message:", "Time:"}));
+    EXPECT_TRUE(progress.missing.empty());
+    return message;
+}
+
+TEST(RunLinkCheck, StartDirectoryThatIsNoFolderFailsBeforeTheCursorChanges) {
+    TempDir dir;
+    const std::string file = dir.Write("bestand.htm", "<a href=\"weg.htm\">");
+    std::filesystem::create_symlink("nergens", dir / "dood");
+    const struct {
+        std::string start;
+        std::string error;
+    } cases[] = {
+        {dir / "missing", "De directorie bestaat niet: " + (dir / "missing")},
+        {dir / "dood", "De directorie bestaat niet: " + (dir / "dood")},
+        {file + "/sub", "De directorie bestaat niet: " + file + "/sub"},
+        {file, "Het opgegeven pad is geen directorie: " + file},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.start);
+        EXPECT_EQ(RefusedRun(c.start), c.error);
+    }
     EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "nergens"));
 }
 
 // A dangling link named like a page cannot be opened, even by root.

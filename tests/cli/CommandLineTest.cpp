@@ -73,12 +73,8 @@ TEST_F(CommandLine, ExitsTwoWithAMessageNamingPathAndReason) {
     } cases[] = {
         {{}, "zarvelingtop-cli: Er is geen directorie opgegeven om in te beginnen.\n"},
         {{"  "}, "zarvelingtop-cli: Er is geen directorie opgegeven om in te beginnen.\n"},
-        {{"missing"},
-         "zarvelingtop-cli: Het rapport kan niet worden aangemaakt: missing/NotZarvelingtop.txt: "
-         "No such file or directory\n"},
-        {{"file.txt"},
-         "zarvelingtop-cli: Het rapport kan niet worden aangemaakt: file.txt/NotZarvelingtop.txt: "
-         "Not a directory\n"},
+        {{"missing"}, "zarvelingtop-cli: De directorie bestaat niet: missing\n"},
+        {{"file.txt"}, "zarvelingtop-cli: Het opgegeven pad is geen directorie: file.txt\n"},
         {{"--bogus", "."},
          "zarvelingtop-cli: onbekende optie: --bogus\nProbeer 'zarvelingtop-cli --help'.\n"},
         {{"a", "b"},

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "read/FileListOrder.h"
@@ -10,16 +12,35 @@
 #include "run/ElapsedTime.h"
 #include "run/PageChecker.h"
 #include "run/ScannedPages.h"
+#include "util/IoError.h"
 #include "util/Paths.h"
 
 namespace zarvelingtop {
 
 namespace {
 
+constexpr char kDirectoryMissing[] = "De directorie bestaat niet";
+constexpr char kNotADirectory[] = "Het opgegeven pad is geen directorie";
+
 // Blanks and control characters do not make a directory name.
 bool IsBlank(const std::string& text) {
     return std::all_of(text.begin(), text.end(),
                        [](char c) { return static_cast<unsigned char>(c) <= ' '; });
+}
+
+// Says in our words what is wrong with a start directory that is missing or no folder; any other
+// failure to look (no right to, say) is left to the report's creation, which tells the system's
+// reason.
+void RequireDirectory(const std::string& startDirectory) {
+    std::error_code ignored;
+    const std::filesystem::file_status status =
+        std::filesystem::status(std::filesystem::path(startDirectory), ignored);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        throw IoError(kDirectoryMissing, startDirectory, {});
+    }
+    if (std::filesystem::exists(status) && !std::filesystem::is_directory(status)) {
+        throw IoError(kNotADirectory, startDirectory, {});
+    }
 }
 
 }  // namespace
@@ -32,6 +53,7 @@ void RunLinkCheck(const std::string& startDirectory, RunProgress& progress,
         progress.Alert(std::string(kNoDirectoryText));
         return;
     }
+    RequireDirectory(startDirectory);
     ReportFile report(JoinPath(startDirectory, kReportFileName));
     const std::uint32_t startTick = TickCount();
     progress.Busy(true);

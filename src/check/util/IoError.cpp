@@ -9,7 +9,10 @@ namespace {
 std::string ErrorText(const std::string& action, const std::string& path,
                       const std::string& reason) {
     std::string text = action;
-    text.append(": ").append(path).append(": ").append(reason);
+    text.append(": ").append(path);
+    if (!reason.empty()) {
+        text.append(": ").append(reason);
+    }
     return text;
 }
 

@@ -5,8 +5,9 @@
 
 namespace zarvelingtop {
 
-// An input/output failure of a run: what could not be done, to which path, and the system's
-// reason. The message names all three, so a face can show it as it is.
+// An input/output failure of a run: what could not be done, to which path, and the reason (the
+// system's, or ours where the system has none; empty when what was said needs none). The message
+// names them all, so a face can show it as it is.
 class IoError : public std::runtime_error {
   public:
     IoError(const std::string& action, const std::string& path, const std::string& reason);
