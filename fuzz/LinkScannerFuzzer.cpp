@@ -6,8 +6,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "PlainLinkValues.h"
@@ -21,6 +23,31 @@ namespace {
 
 // Under a folder that does not exist, so every relative target is missing and makes a line.
 constexpr char kPage[] = "/nonexistent-zarvelingtop-fuzz/page.htm";
+
+// A folder of this process's own for the report, removed when the process exits normally. In
+// memory where the system has a folder for that: a disk file emptied and written anew is written
+// out at its close (ext4 does so), which would take milliseconds of every input.
+class ReportFolder {
+  public:
+    ReportFolder() {
+        const char* base = std::getenv("TMPDIR");
+        const std::string parent = std::filesystem::is_directory("/dev/shm") ? "/dev/shm"
+                                   : base != nullptr && *base != '\0'        ? base
+                                                                             : "/tmp";
+        path_ = parent + "/zarvelingtop-fuzz-XXXXXX";
+        if (mkdtemp(path_.data()) == nullptr) {
+            std::abort();
+        }
+    }
+    ~ReportFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    const std::string& path() const { return path_; }
+
+  private:
+    std::string path_;
+};
 
 class LineCheckingProgress : public zarvelingtop::RunProgress {
   public:
@@ -63,11 +90,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     }
 
-    static zarvelingtop::ReportFile report("/dev/null");
+    // The report is only ever a regular file of its own, emptied by every input.
+    static const ReportFolder folder;
+    static const std::string reportPath = folder.path() + "/NotZarvelingtop.txt";
+    zarvelingtop::ReportFile report(reportPath);
     LineCheckingProgress progress;
     zarvelingtop::PageChecker checker(report, progress);
     for (const std::string& value : values) {
         checker.CheckLinkValue(value, kPage);
     }
+    report.Close();
     return 0;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "FileSizeLimit.h"
 #include "TempDir.h"
 #include "read/PageReader.h"
 #include "util/IoError.h"
@@ -170,6 +171,51 @@ TEST(RunLinkCheck, StartDirectoryThatIsNoFolderFailsBeforeTheCursorChanges) {
     EXPECT_FALSE(std::filesystem::exists(dir / "nergens"));
 }
 
+// A report linked to the folder's own page would empty that page before it is read, and then find
+// nothing missing in it.
+TEST(RunLinkCheck, ReportThatIsNoFileOfItsOwnFailsBeforeTheCursorChanges) {
+    TempDir dir;
+    dir.Write("index.htm", "<a href=\"weg.htm\">\n");
+    std::filesystem::create_symlink("index.htm", dir / "NotZarvelingtop.txt");
+
+    EXPECT_EQ(RefusedRun(dir.path()),
+              "Het rapport kan niet worden aangemaakt: " + (dir / "NotZarvelingtop.txt") +
+                  ": geen gewoon bestand maar een symbolische koppeling");
+    EXPECT_EQ(dir.Read("index.htm"), "<a href=\"weg.htm\">\n");
+}
+
+// Two windows of one program, or one run started from the progress of another: the second run on
+// the folder, however it spells the folder, ends before it starts and the first goes on unharmed.
+TEST(RunLinkCheck, SecondRunOnTheSameFolderIsRefusedWhileTheFirstRuns) {
+    TempDir dir;
+    dir.Write("a.htm", "<img src=\"gone-a.gif\">");
+    dir.Write("b.htm", "<img src=\"gone-b.gif\">");
+
+    class StartingAnotherRun : public RecordingProgress {
+      public:
+        explicit StartingAnotherRun(std::string folder) : folder_(std::move(folder)) {}
+        void Page(std::size_t number, std::size_t) override {
+            if (number == 2) {
+                secondRunError = RefusedRun(folder_);
+            }
+        }
+        std::string secondRunError;
+
+      private:
+        std::string folder_;
+    };
+    StartingAnotherRun progress(dir.path() + "/");
+    RunLinkCheck(dir.path(), progress);
+
+    const std::string report = dir / "NotZarvelingtop.txt";
+    EXPECT_EQ(progress.secondRunError,
+              "Het rapport is in gebruik: " + dir.path() +
+                  "/NotZarvelingtop.txt: een andere controle van deze directorie is nog bezig");
+    EXPECT_EQ(ReportOf(dir), "gone-a.gif --> in file: " + (dir / "a.htm") + "\r\n" +
+                                 "gone-b.gif --> in file: " + (dir / "b.htm") + "\r\n");
+    EXPECT_EQ(progress.calls.at(progress.calls.size() - 2), kSeeReport);
+}
+
 // A dangling link named like a page cannot be opened, even by root.
 TEST(RunLinkCheck, UnreadablePageStopsTheRunButKeepsWhatWasFound) {
     TempDir dir;
@@ -230,23 +276,25 @@ TEST(RunLinkCheck, BigPageFindsLinksAcrossReadBlocksAndStopsAtEndOfText) {
     }
 }
 
+// The disk fills up in the middle of the second line.
 TEST(RunLinkCheck, ReportThatCannotBeStoredIsAnErrorNotASuccess) {
-    if (!std::filesystem::exists("/dev/full")) {
-        GTEST_SKIP() << "this system has no /dev/full";
-    }
     TempDir dir;
-    dir.Write("index.htm", "<img src=\"gone.gif\">");
-    ASSERT_EQ(symlink("/dev/full", (dir / "NotZarvelingtop.txt").c_str()), 0);
+    dir.Write("index.htm", "<img src=\"gone.gif\">\n<a href=\"gone.htm\">\n");
+    const std::string firstLine = "gone.gif --> in file: " + (dir / "index.htm") + "\r\n";
 
     RecordingProgress progress;
-    try {
-        RunLinkCheck(dir.path(), progress);
-        FAIL() << "no error";
-    } catch (const IoError& error) {
-        EXPECT_EQ(std::string(error.what()),
-                  "Het rapport kan niet worden geschreven: " + (dir / "NotZarvelingtop.txt") +
-                      ": No space left on device");
+    {
+        const FileSizeLimit full(firstLine.size() + 10);
+        try {
+            RunLinkCheck(dir.path(), progress);
+            ADD_FAILURE() << "no error";
+        } catch (const IoError& error) {
+            EXPECT_EQ(std::string(error.what()),
+                      "Het rapport kan niet worden geschreven: " + (dir / "NotZarvelingtop.txt") +
+                          ": File too large");
+        }
     }
+    EXPECT_EQ(ReportOf(dir), firstLine);
     // The cursor comes back, and the message panel does not point at the lost report.
     EXPECT_EQ(progress.calls.at(progress.calls.size() - 3), "Busy:off");
     EXPECT_EQ(progress.calls.at(progress.calls.size() - 2), "Message:");

@@ -104,13 +104,16 @@ TEST_F(CommandLine, KeepsTheLinesFoundBeforeAnUnreadablePage) {
 
 TEST_F(CommandLine, ReportThatCannotBeWrittenExitsTwo) {
     site.Write("a.htm", "<img src=\"gone.gif\">");
-    ASSERT_EQ(symlink("/dev/full", (site / "NotZarvelingtop.txt").c_str()), 0);
-    const CliRun result = Run({"-q", "."});
+    CliSetup setup;
+    setup.workingDirectory = site.path();
+    setup.fileSizeLimit = 10;  // room for a part of the line only
+    const CliRun result = RunCli({"-q", "."}, setup);
     EXPECT_EQ(result.status, 2);
     EXPECT_NE(result.err.find("zarvelingtop-cli: Het rapport kan niet worden geschreven: "
-                              "./NotZarvelingtop.txt: No space left on device\n"),
+                              "./NotZarvelingtop.txt: File too large\n"),
               std::string::npos)
         << result.err;
+    EXPECT_EQ(site.Read("NotZarvelingtop.txt"), "");
 }
 
 // Lines found but not shown are still found: when standard output fails, the run goes on to a

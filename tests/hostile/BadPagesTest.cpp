@@ -284,10 +284,14 @@ TEST(BadPages, UnreadablePageStopsTheRunKeepingEarlierLines) {
     ExpectReported(dir, *run, {Missing("eerste.htm", first)});
 }
 
-// The report cannot hold what is found: the run says so and fails, the output still shows every
-// line found before the failure, and the link is written through, not replaced.
-TEST(BadPages, ReportLinkedToAFullDevice) {
-    for (const int missing : {2, 2000}) {
+// The disk fills up in the middle of a line: the run says so and fails, the report holds the
+// whole lines before that line, and the output still shows every line found before the failure.
+TEST(BadPages, ReportOnAFullDiskKeepsOnlyWholeLines) {
+    const struct {
+        int missing;
+        int wholeLines;  // the lines that fit before the disk is full
+    } cases[] = {{2, 1}, {4000, 1500}};
+    for (const auto [missing, wholeLines] : cases) {
         SCOPED_TRACE(std::to_string(missing) + " missing targets");
         TempDir dir;
         std::string bytes;
@@ -300,14 +304,16 @@ TEST(BadPages, ReportLinkedToAFullDevice) {
         }
         dir.Write("a.htm", bytes);
         const std::string report = dir / kReportName;
-        fs::create_symlink("/dev/full", report);
+        const std::string stored = Joined(Lines(lines.begin(), lines.begin() + wholeLines), "\r\n");
+        CliSetup setup;
+        setup.fileSizeLimit = stored.size() + 7;
 
-        const CliRun run = RunCli({dir.path()});
+        const CliRun run = RunCli({dir.path()}, setup);
 
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.err, kElapsed + Error("Het rapport kan niet worden geschreven: " + report +
-                                            ": No space left on device"));
-        EXPECT_EQ(fs::read_symlink(report), "/dev/full");
+                                            ": File too large"));
+        EXPECT_EQ(dir.Read(kReportName), stored);
         const std::string all = Joined(lines, "\n");
         if (missing == 2) {
             // Stored at the close, so every line was found before the failure.

@@ -1,22 +1,42 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "CliProcess.h"
 #include "TempDir.h"
 
 // The report against what can happen to it outside the checker's pages: standard streams left
-// closed. Run through the command-line checker as a user would run it.
+// closed, a name taken by something else than a file, a second run on the same folder. Run through
+// the command-line checker as a user would run it.
 
 namespace zarvelingtop {
 namespace {
 
+namespace fs = std::filesystem;
+
 constexpr std::string_view kReportName = "NotZarvelingtop.txt";
 const std::string kSeeReport = "voor details zie : NotZarvelingtop.txt\n";
 const std::string kElapsed = "verstreken tijd (dd:uu:mm:ss): <tijd>\n";
+
+std::string Error(const std::string& text) {
+    return "zarvelingtop-cli: " + text + "\n";
+}
+
+std::string InUse(const std::string& report) {
+    return Error("Het rapport is in gebruik: " + report +
+                 ": een andere controle van deze directorie is nog bezig");
+}
 
 // Pages that give many report lines, every target a path of its own, and the report they give.
 class ManyMissing {
@@ -36,6 +56,7 @@ class ManyMissing {
     }
 
     const TempDir& dir() const { return dir_; }
+    std::string report() const { return dir_ / kReportName; }
 
     // The report of a whole run.
     std::string All() const {
@@ -44,6 +65,19 @@ class ManyMissing {
             text += line;
         }
         return text;
+    }
+
+    // Once the running checker has stored its first lines.
+    bool WaitUntilTheReportGrows() const {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (std::chrono::steady_clock::now() < deadline) {
+            struct stat status {};
+            if (stat(report().c_str(), &status) == 0 && status.st_size > 0) {
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
     }
 
   private:
@@ -77,6 +111,91 @@ TEST(ReportSafety, ClosedStandardDescriptorsNeverReceiveTheReport) {
         EXPECT_EQ(run.err, c.errShown ? kSeeReport + kElapsed : "");
         EXPECT_TRUE(run.out == (c.outShown ? shown : "")) << run.out.size() << " bytes shown";
     }
+}
+
+// Whatever stands at the report's name, the run ends at once and leaves it, and whatever it
+// points at, as it was: a pipe no one reads does not hold the run up, and a link to a page of the
+// folder does not empty that page and report nothing missing.
+TEST(ReportSafety, ReportNameThatIsNoFileOfItsOwnIsRefused) {
+    struct Case {
+        std::string_view what;
+        void (*make)(const std::string& report);
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"link to a file outside the folder",
+         [](const std::string& report) { fs::create_symlink("../elders/belangrijk.txt", report); },
+         "geen gewoon bestand maar een symbolische koppeling"},
+        {"dangling link out of the folder",
+         [](const std::string& report) { fs::create_symlink("../elders/nieuw.txt", report); },
+         "geen gewoon bestand maar een symbolische koppeling"},
+        {"link to a page of the folder",
+         [](const std::string& report) { fs::create_symlink("index.htm", report); },
+         "geen gewoon bestand maar een symbolische koppeling"},
+        {"named pipe that no one reads",
+         [](const std::string& report) { ASSERT_EQ(mkfifo(report.c_str(), 0644), 0); },
+         "geen gewoon bestand maar een benoemde pijp (FIFO)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        dir.Write("elders/belangrijk.txt", "bewaren\n");
+        dir.Write("site/index.htm", "<a href=\"weg.htm\">\n");
+        const std::string report = dir / "site/NotZarvelingtop.txt";
+        c.make(report);
+
+        const CliRun run = RunCli({dir / "site"});
+
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err,
+                  Error("Het rapport kan niet worden aangemaakt: " + report + ": " + c.reason));
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(dir.Read("elders/belangrijk.txt"), "bewaren\n");
+        EXPECT_FALSE(fs::exists(dir / "elders/nieuw.txt"));
+        EXPECT_EQ(dir.Read("site/index.htm"), "<a href=\"weg.htm\">\n");
+        EXPECT_TRUE(fs::is_symlink(report) || fs::is_fifo(report));
+    }
+}
+
+// The lock of another program, held the way a run holds it.
+TEST(ReportSafety, ReportLockedByAnotherProgramIsLeftAlone) {
+    TempDir dir;
+    dir.Write("index.htm", "<a href=\"weg.htm\">\n");
+    const std::string report = dir.Write(kReportName, "van de controle die nog loopt\r\n");
+    const int holder = open(report.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(flock(holder, LOCK_EX), 0);
+
+    const CliRun refused = RunCli({dir.path()});
+    close(holder);
+
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.err, InUse(report));
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(dir.Read(kReportName), "van de controle die nog loopt\r\n");
+    // Given up, the report is anyone's again.
+    EXPECT_EQ(RunCli({"-q", dir.path()}).status, 1);
+    EXPECT_EQ(dir.Read(kReportName), "weg.htm --> in file: " + (dir / "index.htm") + "\r\n");
+}
+
+// Two command lines on one folder, the second one recursive: it ends at once, and the first one's
+// report comes out whole, as if it had run alone.
+TEST(ReportSafety, SecondRunOnTheFolderEndsWhileTheFirstRuns) {
+    const ManyMissing site(400, 250);
+    CliProcess first({"-q", site.dir().path()});
+    ASSERT_TRUE(site.WaitUntilTheReportGrows());
+    // Held where it is, however fast this machine: the second run meets it for certain.
+    first.Signal(SIGSTOP);
+
+    const CliRun second = RunCli({"-q", "-r", site.dir().path()});
+    first.Signal(SIGCONT);
+    const CliRun firstRun = first.Wait();
+
+    EXPECT_EQ(second.status, 2);
+    EXPECT_EQ(second.err, InUse(site.report()));
+    EXPECT_EQ(firstRun.status, 1);
+    EXPECT_EQ(firstRun.err, kSeeReport + kElapsed);
+    EXPECT_TRUE(site.dir().Read(kReportName) == site.All()) << "the report is not the first run's";
 }
 
 }  // namespace

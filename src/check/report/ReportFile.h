@@ -1,34 +1,46 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <system_error>
 
-#include "util/FileHandle.h"
+#include "report/ExclusiveFile.h"
 
 namespace zarvelingtop {
 
-// The report file of a run: created or emptied when opened, one line per missing target, each
-// ended with CR LF.
+// The report file of a run: a regular file of its own, locked against every other run for as long
+// as it is open and emptied once the lock is held, one line per missing target, each ended with
+// CR LF. It only ever holds whole lines: lines are stored whole, and a write that fails part-way
+// is cut back to the last whole line before the error is raised.
 class ReportFile {
   public:
-    // Throws IoError when the file cannot be created.
+    // Throws IoError, having changed nothing, when the name stands for something else than a
+    // regular file of its own (a symbolic link, a folder, a pipe, a device, a socket, a file with
+    // a second name), when another run holds the report, or when it cannot be made or emptied.
     explicit ReportFile(std::string path);
 
-    // Throws IoError when the line cannot be written.
+    // line holds no CR or LF. Throws IoError when the lines cannot be stored; after that only
+    // Close is called.
     void WriteLine(std::string_view line);
 
-    // Throws IoError when anything written could not be stored, so that a report that is not
-    // whole never passes for a finished one.
+    // Stores the lines not stored yet, closes the file and gives up the lock. Throws IoError when
+    // anything written could not be stored, so that a report that is not whole never passes for
+    // a finished one.
     void Close();
 
     // True once a write or the close has failed.
     bool failed() const { return failed_; }
 
   private:
-    [[noreturn]] void Fail(int error);
+    std::error_code Store();
+    [[noreturn]] void Fail(std::error_code error);
 
     std::string path_;
-    FileHandle file_;
+    ExclusiveFile file_;
+    bool open_ = false;
+    std::string pending_;       // whole lines not stored yet
+    std::uint64_t stored_ = 0;  // the bytes in the file, all of them whole lines
     bool failed_ = false;
 };
 
