@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "StopSignals.h"
 #include "TerminalProgress.h"
 #include "run/RunLinkCheck.h"
 #include "util/Paths.h"
@@ -25,10 +26,13 @@ constexpr char kUsage[] =
     "  -h, --help       deze hulptekst tonen\n"
     "  -V, --version    het versienummer tonen\n"
     "\n"
-    "Afsluitstatus: 0 als niets ontbreekt, 1 als het rapport regels bevat, 2 bij een fout.\n";
+    "Afsluitstatus: 0 als niets ontbreekt, 1 als het rapport regels bevat, 2 bij een fout,\n"
+    "128 + het signaalnummer als de controle door een signaal is gestopt (130 bij Ctrl-C).\n";
 
 constexpr char kOutputLost[] =
     "de standaarduitvoer kon niet worden geschreven; het rapport is wel volledig: ";
+constexpr char kStopped[] =
+    "de controle is gestopt; het rapport omvat alleen de pagina's die al gecontroleerd zijn: ";
 
 struct Arguments {
     RunOptions options;
@@ -97,9 +101,14 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     if (progress.alerted()) {
         return kExitError;
     }
+    const std::string reportPath = Printable(JoinPath(arguments.directory, kReportFileName));
+    if (progress.stopped()) {
+        out.flush();
+        err << kProgramName << ": " << kStopped << reportPath << '\n';
+        return kExitStoppedBySignal + CaughtStopSignal();
+    }
     if (!out.flush()) {
-        err << kProgramName << ": " << kOutputLost
-            << Printable(JoinPath(arguments.directory, kReportFileName)) << '\n';
+        err << kProgramName << ": " << kOutputLost << reportPath << '\n';
         return kExitError;
     }
     return progress.missingCount() > 0 ? kExitMissing : kExitNothingMissing;

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "StopSignals.h"
+
 namespace zarvelingtop::cli {
 
 namespace {
@@ -68,6 +70,13 @@ void TerminalProgress::Missing(const std::string& reportLine) {
         ClearStatusLine();
         out_ << Printable(reportLine) << '\n';
     }
+}
+
+bool TerminalProgress::StopRequested() {
+    if (CaughtStopSignal() != 0) {
+        stopped_ = true;
+    }
+    return stopped_;
 }
 
 void TerminalProgress::ShowStatusLine(const std::string& text) {

@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "CommandLine.h"
+#include "StopSignals.h"
 #include "util/StandardDescriptors.h"
 
 namespace {
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
     }
     // The pages are listed in the user's collation, as the window lists them.
     std::setlocale(LC_ALL, "");
+    zarvelingtop::cli::CatchStopSignals();
     // A reader that stops early (| head) must not end the run before the report is whole; the
     // failed output is reported at the end instead.
     std::signal(SIGPIPE, SIG_IGN);

@@ -300,6 +300,55 @@ TEST(RunLinkCheck, ReportThatCannotBeStoredIsAnErrorNotASuccess) {
     EXPECT_EQ(progress.calls.at(progress.calls.size() - 2), "Message:");
 }
 
+// Asked to stop, the run ends at the next page or link value: the report holds the lines of what
+// was checked, and the closing steps run as after any run.
+TEST(RunLinkCheck, StopEndsTheRunWithTheLinesFoundSoFar) {
+    class StoppingProgress : public RecordingProgress {
+      public:
+        explicit StoppingProgress(int stopAt) : stopAt_(stopAt) {}
+        bool StopRequested() override { return ++asked_ >= stopAt_; }
+
+      private:
+        int stopAt_;
+        int asked_ = 0;
+    };
+    TempDir dir;
+    dir.Write("er.gif", "");
+    const std::string a = dir.Write("a.htm", "<img src=\"gone-a.gif\">");
+    const std::string b = dir.Write(
+        "b.htm", "<img src=\"gone-b1.gif\">\n<img src=\"er.gif\">\n<img src=\"gone-b2.gif\">\n");
+    dir.Write("c.htm", "<img src=\"gone-c.gif\">");
+    const std::string lineA = "gone-a.gif --> in file: " + a + "\r\n";
+    const std::string lineB1 = "gone-b1.gif --> in file: " + b + "\r\n";
+    const std::string lineB2 = "gone-b2.gif --> in file: " + b + "\r\n";
+
+    // Asked before a.htm, its value, before b.htm, its three values, before c.htm, its value.
+    const struct {
+        int stopAt;  // the first question answered yes, counted from 1
+        std::string report;
+        Calls pages;
+    } cases[] = {
+        {1, "", {}},
+        {2, "", {"Message:a.htm"}},
+        {3, lineA, {"Message:a.htm"}},
+        {5, lineA + lineB1, {"Message:a.htm", "Message:b.htm"}},
+        {6, lineA + lineB1, {"Message:a.htm", "Message:b.htm"}},
+        {7, lineA + lineB1 + lineB2, {"Message:a.htm", "Message:b.htm"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("stopped at question " + std::to_string(c.stopAt));
+        StoppingProgress progress(c.stopAt);
+        RunLinkCheck(dir.path(), progress);
+
+        EXPECT_EQ(ReportOf(dir), c.report);
+        Calls expected{"Message:", "Time:", "Busy:on", kCountingDirectories, kCountingFiles};
+        expected.insert(expected.end(), c.pages.begin(), c.pages.end());
+        expected.insert(expected.end(),
+                        {"Busy:off", c.pages.empty() ? "Message:" : kSeeReport, "Time:elapsed"});
+        EXPECT_EQ(progress.calls, expected);
+    }
+}
+
 TEST(RunLinkCheck, RecursiveRunReadsSubfoldersAndKeepsTheReportAtTheTop) {
     TempDir dir;
     dir.Write("index.htm", "<a href=\"sub/page.htm\">");

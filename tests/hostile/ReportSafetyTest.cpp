@@ -7,6 +7,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -17,8 +18,8 @@
 #include "TempDir.h"
 
 // The report against what can happen to it outside the checker's pages: standard streams left
-// closed, a name taken by something else than a file, a second run on the same folder. Run through
-// the command-line checker as a user would run it.
+// closed, a name taken by something else than a file, a second run on the same folder, a run
+// stopped by a signal. Run through the command-line checker as a user would run it.
 
 namespace zarvelingtop {
 namespace {
@@ -196,6 +197,35 @@ TEST(ReportSafety, SecondRunOnTheFolderEndsWhileTheFirstRuns) {
     EXPECT_EQ(firstRun.status, 1);
     EXPECT_EQ(firstRun.err, kSeeReport + kElapsed);
     EXPECT_TRUE(site.dir().Read(kReportName) == site.All()) << "the report is not the first run's";
+}
+
+// Stopped by a signal, the run ends at the next page or link value: the report holds the lines
+// found so far, whole, and the checker says so; the status tells which signal it was.
+TEST(ReportSafety, StopSignalEndsTheRunWithTheWholePagesChecked) {
+    const ManyMissing site(400, 250);
+    const std::string all = site.All();
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal));
+        fs::remove(site.report());
+        CliProcess checker({"-q", site.dir().path()});
+        ASSERT_TRUE(site.WaitUntilTheReportGrows());
+        // Held where it is, the checker cannot end before the signal comes.
+        checker.Signal(SIGSTOP);
+        checker.Signal(signal);
+        checker.Signal(SIGCONT);
+        const CliRun run = checker.Wait();
+
+        EXPECT_EQ(run.status, 128 + signal);
+        EXPECT_EQ(run.err, kSeeReport + kElapsed +
+                               Error("de controle is gestopt; het rapport omvat alleen de "
+                                     "pagina's die al gecontroleerd zijn: " +
+                                     site.report()));
+        const std::string report = site.dir().Read(kReportName);
+        EXPECT_GT(report.size(), 0u);
+        EXPECT_LT(report.size(), all.size());
+        EXPECT_TRUE(all.starts_with(report)) << "not the first lines of the run";
+        EXPECT_TRUE(report.ends_with("\r\n")) << "not whole lines";
+    }
 }
 
 }  // namespace

@@ -19,6 +19,9 @@ namespace zarvelingtop {
 
 namespace {
 
+// Leaves a page at the value where the progress asked to stop, as a failure of the report would.
+struct Stopped {};
+
 constexpr char kDirectoryMissing[] = "De directorie bestaat niet";
 constexpr char kNotADirectory[] = "Het opgegeven pad is geen directorie";
 
@@ -75,13 +78,20 @@ void RunLinkCheck(const std::string& startDirectory, RunProgress& progress,
         }
         PageChecker checker(report, progress);
         ScannedPages pages(files);
-        for (std::size_t i = 0; i < files.size(); ++i) {
+        for (std::size_t i = 0; i < files.size() && !progress.StopRequested(); ++i) {
             progress.Page(i + 1, files.size());
             progress.Message(std::string(FileNameOf(files[i])));
-            pages.HandOutNext(
-                [&](std::string_view value) { checker.CheckLinkValue(value, files[i]); });
+            pages.HandOutNext([&](std::string_view value) {
+                if (progress.StopRequested()) {
+                    throw Stopped{};
+                }
+                checker.CheckLinkValue(value, files[i]);
+            });
             finalMessage = kSeeReportText;
         }
+    } catch (const Stopped&) {
+        // The page it stopped in gave its lines up to there.
+        finalMessage = kSeeReportText;
     } catch (...) {
         failure = std::current_exception();
     }

@@ -25,10 +25,10 @@ struct RunOptions {
 
 // Checks the local links of the HTML pages in startDirectory (used as given, not trimmed) and
 // writes every missing target into the report file NotZarvelingtop.txt there, reporting through
-// progress. Throws IoError, before anything is touched, when startDirectory is missing or no
-// folder, or the report cannot be made or is held by another run; and when the report cannot be
-// written or a page cannot be read, after the lines found before that are in the report and the
-// busy cursor and the panels are restored.
+// progress, until the pages end or progress asks to stop. Throws IoError, before anything is
+// touched, when startDirectory is missing or no folder, or the report cannot be made or is held
+// by another run; and when the report cannot be written or a page cannot be read, after the
+// lines found before that are in the report and the busy cursor and the panels are restored.
 void RunLinkCheck(const std::string& startDirectory, RunProgress& progress,
                   const RunOptions& options = {});
 

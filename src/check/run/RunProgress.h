@@ -24,6 +24,10 @@ class RunProgress {
     virtual void Page(std::size_t /*number*/, std::size_t /*count*/) {}
     // Hands over every line written to the report, without its line end.
     virtual void Missing(const std::string& /*reportLine*/) {}
+
+    // Asked before each page and before each link value of a page. True ends the run there, as if
+    // nothing followed: the report keeps the lines found so far and the closing steps run.
+    virtual bool StopRequested() { return false; }
 };
 
 }  // namespace zarvelingtop
