@@ -1,22 +1,76 @@
 #include "TerminalProgress.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <string_view>
 
 #include "StopSignals.h"
 
 namespace zarvelingtop::cli {
 
 namespace {
+
 constexpr char kElapsedLabel[] = "verstreken tijd (dd:uu:mm:ss): ";
+
+// The length of the well-formed UTF-8 sequence that bytes begin with, or 0 when they begin with
+// none (a lone byte of another code page, or a broken sequence).
+std::size_t Utf8SequenceLength(std::string_view bytes) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    const unsigned char lead = byte(0);
+    std::size_t length = 0;
+    // The second byte's range rules out overlong forms, surrogates and code points past U+10FFFF.
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : low;
+        high = lead == 0xED ? 0x9F : high;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : low;
+        high = lead == 0xF4 ? 0x8F : high;
+    } else {
+        return 0;
+    }
+    if (bytes.size() < length || byte(1) < low || byte(1) > high) {
+        return 0;
+    }
+    for (std::size_t i = 2; i < length; ++i) {
+        if (byte(i) < 0x80 || byte(i) > 0xBF) {
+            return 0;
+        }
+    }
+    return length;
+}
+
+// C0 controls and DEL; in UTF-8 the C1 controls U+0080 to U+009F; and a byte 0x80 to 0x9F that
+// is no part of UTF-8, which a terminal of an 8-bit code page reads as a C1 control (0x9B starts
+// a command sequence as ESC [ does).
+bool IsControl(std::string_view sequence) {
+    const auto lead = static_cast<unsigned char>(sequence[0]);
+    if (sequence.size() == 2 && lead == 0xC2) {
+        return static_cast<unsigned char>(sequence[1]) <= 0x9F;
+    }
+    return sequence.size() == 1 && (lead < ' ' || (lead >= 0x7F && lead <= 0x9F));
+}
+
 }  // namespace
 
 std::string Printable(const std::string& text) {
-    std::string shown = text;
-    for (char& c : shown) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < ' ' || byte == 0x7F) {
-            c = '?';
+    std::string shown;
+    shown.reserve(text.size());
+    const std::string_view bytes = text;
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::size_t length = std::max<std::size_t>(Utf8SequenceLength(bytes.substr(at)), 1);
+        const std::string_view sequence = bytes.substr(at, length);
+        if (IsControl(sequence)) {
+            shown += '?';
+        } else {
+            shown += sequence;
         }
+        at += length;
     }
     return shown;
 }

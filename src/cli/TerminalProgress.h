@@ -49,7 +49,8 @@ class TerminalProgress : public RunProgress {
     bool stopped_ = false;
 };
 
-// A text safe to show on a terminal: control characters in file names become "?".
+// A text safe to show on a terminal: control characters in file names become "?", C1 controls
+// included, whether written in UTF-8 or as single bytes.
 std::string Printable(const std::string& text);
 
 }  // namespace zarvelingtop::cli

@@ -284,6 +284,34 @@ TEST(BadPages, UnreadablePageStopsTheRunKeepingEarlierLines) {
     ExpectReported(dir, *run, {Missing("eerste.htm", first)});
 }
 
+// C1 controls (CSI, U+009B, here) steer a terminal as ESC [ does, written in UTF-8 or, for a
+// terminal of an 8-bit code page, as a single byte. They are shown as "?"; the report keeps the
+// bytes, and the letters of UTF-8 and of other code pages stay as they are.
+TEST(BadPages, C1ControlsInNamesAndValuesNeverReachTheTerminal) {
+    TempDir dir;
+    const std::string page = dir.Write(
+        "p\xC2\x9B"
+        "2J\xC3\xA9\x9B"
+        "0m.htm",
+        "<a href=\"w\xC2\x9B"
+        "5m\xE2\x82\xAC.htm\"><img src=\"\x9B"
+        "4m\xE9.gif\">\n");
+
+    const CliRun run = RunCli({dir.path()});
+
+    const std::string shownPage = dir / "p?2J\xC3\xA9?0m.htm";
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "w?5m\xE2\x82\xAC.htm --> in file: " + shownPage +
+                           "\n?4m\xE9.gif --> in file: " + shownPage + "\n");
+    EXPECT_EQ(dir.Read(kReportName), Joined({Missing("w\xC2\x9B"
+                                                     "5m\xE2\x82\xAC.htm",
+                                                     page),
+                                             Missing("\x9B"
+                                                     "4m\xE9.gif",
+                                                     page)},
+                                            "\r\n"));
+}
+
 // The disk fills up in the middle of a line: the run says so and fails, the report holds the
 // whole lines before that line, and the output still shows every line found before the failure.
 TEST(BadPages, ReportOnAFullDiskKeepsOnlyWholeLines) {

@@ -1,0 +1,66 @@
+#include "TerminalProgress.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+namespace zarvelingtop::cli {
+namespace {
+
+// What a page's name or value looks like on the terminal: every control character a terminal
+// would act on is "?", the rest of the text, UTF-8 or another code page, as it is.
+TEST(Printable, ControlCharactersOfEveryKindBecomeQuestionMarks) {
+    const struct {
+        const char* what;
+        std::string text;
+        std::string shown;
+    } cases[] = {
+        {"plain text", "pagina 1.htm", "pagina 1.htm"},
+        {"C0 controls and DEL", "a\x1b[2Jb\tc\x7f", "a?[2Jb?c?"},
+        {"C1 controls in UTF-8, first, CSI and last",
+         "\xC2\x80x\xC2\x9B"
+         "2J\xC2\x9F",
+         "?x?2J?"},
+        {"letters of UTF-8 next to them", "\xC2\xA0\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80",
+         "\xC2\xA0\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"},
+        {"UTF-8 letters whose last bytes lie in 0x80 to 0x9F", "\xE2\x80\x9B\xC4\x9B",
+         "\xE2\x80\x9B\xC4\x9B"},
+        {"single bytes 0x80 to 0x9F, C1 controls on an 8-bit terminal",
+         "a\x9B"
+         "2Jb\x80\x9F",
+         "a?2Jb??"},
+        {"Latin-1 letters, no UTF-8", "caf\xE9 \xE0 la \xFF", "caf\xE9 \xE0 la \xFF"},
+        {"a UTF-8 sequence broken off",
+         "\xE2\x82"
+         "end\xC2",
+         "\xE2?end\xC2"},
+        {"overlong and surrogate forms are no UTF-8", "\xC1\x9B\xE0\x80\x9B\xED\xA0\x80",
+         "\xC1?\xE0??\xED\xA0?"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Printable(c.text), c.shown) << c.what;
+    }
+}
+
+TEST(TerminalProgress, ReportLinesAndTheStatusLineShowNoControlCharacters) {
+    std::ostringstream out;
+    std::ostringstream err;
+    TerminalProgress progress(out, err, 80, false);
+
+    progress.Busy(true);
+    progress.Page(1, 1);
+    progress.Message(
+        "a\xC2\x9B"
+        "2Jb\x9B.htm");
+    progress.Missing(
+        "x\xC2\x9Bq.gif --> in file: a\xC2\x9B"
+        "2Jb\x9B.htm");
+    progress.Busy(false);
+
+    EXPECT_EQ(out.str(), "x?q.gif --> in file: a?2Jb?.htm\n");
+    EXPECT_EQ(err.str(), "\r\033[K[1/1] a?2Jb?.htm\r\033[K");
+}
+
+}  // namespace
+}  // namespace zarvelingtop::cli
