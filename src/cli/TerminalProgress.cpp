@@ -84,8 +84,11 @@ TerminalProgress::TerminalProgress(std::ostream& out, std::ostream& err, int ter
 
 void TerminalProgress::Message(const std::string& text) {
     if (busy_) {
-        ShowStatusLine(pageCounter_ + text);
-        pageCounter_.clear();
+        // Without a terminal there is no status line, and a run of many pages need not make one.
+        if (terminalColumns_ > 0) {
+            ShowStatusLine(pageCounter_ + text);
+            pageCounter_.clear();
+        }
     } else if (!text.empty()) {
         err_ << text << '\n';
     }
@@ -111,6 +114,9 @@ void TerminalProgress::Alert(const std::string& text) {
 }
 
 void TerminalProgress::Page(std::size_t number, std::size_t count) {
+    if (terminalColumns_ == 0) {
+        return;
+    }
     char counter[48];
     const int length = std::snprintf(counter, sizeof counter, "[%zu/%zu] ", number, count);
     pageCounter_.assign(counter, static_cast<std::size_t>(length));

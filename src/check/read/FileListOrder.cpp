@@ -29,6 +29,18 @@ std::string Folded(std::string_view text) {
     folded.reserve(text.size());
     std::mbstate_t in{};
     for (std::size_t at = 0; at < text.size();) {
+        // A byte below 0x80 at the start of a character is that character in every encoding a
+        // locale uses here, and most names are nothing else: it needs no conversion, only the
+        // locale's lower case (which in a Turkish locale is not always a byte below 0x80).
+        const auto byte = static_cast<unsigned char>(text[at]);
+        if (byte < 0x80 && std::mbsinit(&in) != 0) {
+            const std::wint_t lower = std::towlower(byte);
+            if (lower < 0x80) {
+                folded += static_cast<char>(lower);
+                ++at;
+                continue;
+            }
+        }
         wchar_t c = 0;
         const std::size_t length = std::mbrtowc(&c, text.data() + at, text.size() - at, &in);
         char encoded[MB_LEN_MAX];

@@ -13,7 +13,30 @@ std::string ResolveTargetPath(std::string_view base, std::string_view target) {
     return RemoveDotSegments(joined);
 }
 
+namespace {
+
+// Whether the path has a segment "." or "..": nearly no link has one, and such a path stays as it
+// is.
+bool HasDotSegment(std::string_view path) {
+    for (std::size_t dot = path.find('.'); dot != std::string_view::npos;
+         dot = path.find('.', dot + 1)) {
+        if (dot > 0 && path[dot - 1] != '/') {
+            continue;
+        }
+        const std::size_t end = dot + (dot + 1 < path.size() && path[dot + 1] == '.' ? 2 : 1);
+        if (end == path.size() || path[end] == '/') {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 std::string RemoveDotSegments(std::string_view path) {
+    if (!HasDotSegment(path)) {
+        return std::string(path);
+    }
     const bool absolute = path.starts_with('/');
     if (absolute) {
         path.remove_prefix(1);
