@@ -96,8 +96,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     zarvelingtop::ReportFile report(reportPath);
     LineCheckingProgress progress;
     zarvelingtop::PageChecker checker(report, progress);
+    static const std::string pagePath = kPage;
+    checker.StartPage(pagePath);
     for (const std::string& value : values) {
-        checker.CheckLinkValue(value, kPage);
+        zarvelingtop::FoundLink link;
+        link.written = link.decoded = value;
+        checker.CheckLink(link);
     }
     report.Close();
     return 0;

@@ -16,11 +16,40 @@ struct Case {
     std::optional<std::string> target;
 };
 
+// The plain rule: the path to test, or nothing when the value is passed over.
 void ExpectTargets(const std::vector<Case>& cases) {
     for (const Case& c : cases) {
-        EXPECT_EQ(LocalTargetOf(c.value), c.target) << "value: " << c.value;
+        const LinkTarget target = LinkTargetOf(c.value, LinkReading::Plain);
+        const bool tested =
+            target.kind != LinkTarget::Kind::Elsewhere && target.kind != LinkTarget::Kind::ThisPage;
+        EXPECT_EQ(tested ? std::optional(target.path) : std::nullopt, c.target)
+            << "value: " << c.value;
+        // The plain rule knows no site root: a path from "/" is the file system's.
+        if (tested) {
+            EXPECT_EQ(target.kind, target.path.starts_with('/') ? LinkTarget::Kind::Absolute
+                                                                : LinkTarget::Kind::Relative)
+                << "value: " << c.value;
+        }
     }
 }
+
+using Kind = LinkTarget::Kind;
+
+struct HtmlCase {
+    std::string value;  // decoded, as the tokenizer hands it
+    LinkTarget target;
+};
+
+void ExpectHtmlTargets(const std::vector<HtmlCase>& cases) {
+    for (const HtmlCase& c : cases) {
+        const LinkTarget target = LinkTargetOf(c.value, LinkReading::Html);
+        EXPECT_EQ(target.kind, c.target.kind) << "value: " << c.value;
+        EXPECT_EQ(target.path, c.target.path) << "value: " << c.value;
+    }
+}
+
+const LinkTarget kElsewhere{Kind::Elsewhere, {}};
+const LinkTarget kThisPage{Kind::ThisPage, {}};
 
 TEST(LinkTarget, SkipsWebMailAndOtherNonFileAddresses) {
     ExpectTargets({
@@ -108,6 +137,67 @@ TEST(LinkTarget, ReadsFileUrlsAsLocalPaths) {
         {"file:///srv/my%20page.htm", "/srv/my page.htm"},
         {"file://server/share/a.htm", kSkipped},
         {"file://server.htm", kSkipped},
+    });
+}
+
+// Read as HTML, only the value's start says that it is elsewhere: "http:" in a query or a path
+// without a dot names a file like any other.
+TEST(LinkTarget, HtmlReadsWhatThePlainRulePassesOver) {
+    ExpectHtmlTargets({
+        {"page.html?from=http://x.org/a", {Kind::Relative, "page.html"}},
+        {"page.htm?to=MAILTO:someone@example.org", {Kind::Relative, "page.htm"}},
+        {"mailto-form.htm#http:", {Kind::Relative, "mailto-form.htm"}},
+        {"LICENSE", {Kind::Relative, "LICENSE"}},
+        {"proxy", {Kind::Relative, "proxy"}},
+        {"images/", {Kind::Relative, "images/"}},
+        {"../", {Kind::Relative, "../"}},
+        {"./", {Kind::Relative, "./"}},
+        {".", {Kind::Relative, "."}},
+        {"..", {Kind::Relative, ".."}},
+        {"c:/site/a.htm", {Kind::Relative, "c:/site/a.htm"}},
+        {"http://example.org/a.htm", kElsewhere},
+        {"HTTP://EXAMPLE.ORG", kElsewhere},
+        {" https://example.org/a.htm", kElsewhere},  // a leading blank
+        {"mailto:someone@example.org", kElsewhere},
+        {"javascript:void(0)", kElsewhere},
+        {"data:image/png;base64,AAAA", kElsewhere},
+        {"//cdn.example.org/lib.js", kElsewhere},
+        {"\\\\server\\share\\x.htm", kElsewhere},
+        {"file://server/share/a.htm", kElsewhere},
+        {"", kThisPage},
+        {"#top", kThisPage},
+        {"?page=2", kThisPage},
+        {" #x ", kThisPage},
+    });
+}
+
+TEST(LinkTarget, HtmlTellsSiteRootFileSystemAndRelativePaths) {
+    ExpectHtmlTargets({
+        {"/license.html", {Kind::SiteRoot, "/license.html"}},
+        {"/", {Kind::SiteRoot, "/"}},
+        {"/docs/?x=1#y", {Kind::SiteRoot, "/docs/"}},
+        {"\\license.html", {Kind::SiteRoot, "/license.html"}},
+        {" /spaced.html", {Kind::SiteRoot, "/spaced.html"}},
+        {"/my%20page.htm", {Kind::SiteRoot, "/my page.htm"}},
+        {"file:///srv/site/a.htm", {Kind::Absolute, "/srv/site/a.htm"}},
+        {"FILE://localhost/srv/a.htm#x", {Kind::Absolute, "/srv/a.htm"}},
+        {"file:/srv/a.htm", {Kind::Absolute, "/srv/a.htm"}},
+        {"file:a.htm", {Kind::Relative, "a.htm"}},
+        // Only a "/" as written starts at the root; an escaped one is part of a name.
+        {"%2Fetc/passwd", {Kind::Relative, "/etc/passwd"}},
+        {"sub/my%20page.htm", {Kind::Relative, "sub/my page.htm"}},
+    });
+}
+
+// The tokenizer has decoded the references: what looks like one now is part of the name.
+TEST(LinkTarget, HtmlTakesTheValueAsDecodedAlready) {
+    ExpectHtmlTargets({
+        {"a&amp;b.htm", {Kind::Relative, "a&amp;b.htm"}},
+        {"a&b.htm", {Kind::Relative, "a&b.htm"}},
+        {"caf\xE9.htm", {Kind::Relative, "caf\xE9.htm"}},  // 8-bit bytes stay as they are
+        {"spa\tced.h\ntm", {Kind::Relative, "spaced.htm"}},
+        {"two words.htm", {Kind::Relative, "two words.htm"}},
+        {"a%00.htm", {Kind::Relative, std::string("a\0.htm", 6)}},
     });
 }
 

@@ -4,8 +4,8 @@
 #include <unistd.h>
 
 #include <filesystem>
-
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "TempDir.h"
@@ -19,13 +19,17 @@ struct Question {
     bool missing;
 };
 
+bool NamesMissingFile(LinkVerdicts& verdicts, std::string_view folder, std::string_view value) {
+    return verdicts.NamesMissingTarget(verdicts.BaseOfPage(folder), value);
+}
+
 // One verdicts object answers every question in turn, and again from what it has kept; the
 // order matters, since a value that is its own target shares its entry with that target.
-void ExpectVerdicts(const std::vector<Question>& questions) {
-    LinkVerdicts verdicts;
+void ExpectVerdicts(const std::vector<Question>& questions, const LinkRules& rules = {}) {
+    LinkVerdicts verdicts(rules);
     for (int round = 1; round <= 2; ++round) {
         for (const Question& q : questions) {
-            EXPECT_EQ(verdicts.NamesMissingFile(q.folder, q.value), q.missing)
+            EXPECT_EQ(NamesMissingFile(verdicts, q.folder, q.value), q.missing)
                 << "round " << round << ", folder " << q.folder << ", value " << q.value;
         }
     }
@@ -73,16 +77,16 @@ TEST(LinkVerdicts, AFileSpelledManyWaysIsOneFileWithOneAnswer) {
     dir.Write("sub/keep.txt", "");
     LinkVerdicts verdicts;
 
-    EXPECT_TRUE(verdicts.NamesMissingFile(top, "late.htm#one"));
+    EXPECT_TRUE(NamesMissingFile(verdicts, top, "late.htm#one"));
     // A file that appears during the run does not change an answer already given, by whatever
     // spelling it is asked for: the run reads one state of the site.
     dir.Write("late.htm", "");
-    EXPECT_TRUE(verdicts.NamesMissingFile(sub, top + "late.htm"));
-    EXPECT_TRUE(verdicts.NamesMissingFile(top, "late.htm#two"));
-    EXPECT_TRUE(verdicts.NamesMissingFile(top, "./late.htm"));
-    EXPECT_TRUE(verdicts.NamesMissingFile(sub, "../late.htm"));
-    EXPECT_TRUE(verdicts.NamesMissingFile(sub, "../sub/../late.htm?x"));
-    EXPECT_TRUE(verdicts.NamesMissingFile(top, top + "sub/../late.htm"));
+    EXPECT_TRUE(NamesMissingFile(verdicts, sub, top + "late.htm"));
+    EXPECT_TRUE(NamesMissingFile(verdicts, top, "late.htm#two"));
+    EXPECT_TRUE(NamesMissingFile(verdicts, top, "./late.htm"));
+    EXPECT_TRUE(NamesMissingFile(verdicts, sub, "../late.htm"));
+    EXPECT_TRUE(NamesMissingFile(verdicts, sub, "../sub/../late.htm?x"));
+    EXPECT_TRUE(NamesMissingFile(verdicts, top, top + "sub/../late.htm"));
 }
 
 // A browser takes "." and ".." away in the text of the address before anything is opened.
@@ -114,10 +118,144 @@ TEST(LinkVerdicts, RelativeFoldersResolveFromTheCurrentDirectory) {
     const std::filesystem::path before = std::filesystem::current_path();
     std::filesystem::current_path(dir / "top/site");
     LinkVerdicts verdicts;
-    EXPECT_FALSE(verdicts.NamesMissingFile("./", "../other.htm"));
-    EXPECT_FALSE(verdicts.NamesMissingFile("../site/", "x/../../other.htm"));
-    EXPECT_TRUE(verdicts.NamesMissingFile("../site/", "../../other.htm"));
+    EXPECT_FALSE(NamesMissingFile(verdicts, "./", "../other.htm"));
+    EXPECT_FALSE(NamesMissingFile(verdicts, "../site/", "x/../../other.htm"));
+    EXPECT_TRUE(NamesMissingFile(verdicts, "../site/", "../../other.htm"));
     std::filesystem::current_path(before);
+}
+
+// A small site for the rules of the HTML reading: folders with and without an index page, a file
+// without a dot, a page in a subfolder.
+class HtmlVerdicts : public ::testing::Test {
+  protected:
+    HtmlVerdicts() {
+        dir.Write("index.htm", "");
+        dir.Write("a.htm", "");
+        dir.Write("LICENSE", "");
+        dir.Write("sub/index.html", "");
+        dir.Write("sub/c.htm", "");
+        dir.Write("v1.2/index.html", "");
+        dir.Write("empty/readme.txt", "");
+        dir.Write("custom/start.html", "");
+    }
+
+    LinkRules Html() const {
+        LinkRules rules;
+        rules.reading = LinkReading::Html;
+        rules.siteRoot = dir.path();
+        return rules;
+    }
+
+    TempDir dir;
+    const std::string top = dir.path() + "/";
+    const std::string sub = top + "sub/";
+};
+
+TEST_F(HtmlVerdicts, AFolderIsThereWhenItHoldsAnIndexPage) {
+    ExpectVerdicts(
+        {
+            {top, "sub/", false},
+            {top, "sub", false},  // a folder without its "/"
+            {top, "sub/?x=1#y", false},
+            {top, "v1.2/", false},
+            {top, "empty/", true},
+            {top, "empty", true},
+            {top, "custom/", true},  // start.html is no index page by default
+            {top, "gone/", true},
+            {top, "./", false},
+            {top, ".", false},
+            {sub, "../", false},
+            {sub, "..", false},
+            {sub, "./", false},
+            {top, "a.htm/", true},  // a file is no folder
+            {top, "LICENSE", false},
+            {top, "NOTICE", true},  // without a dot, still a file to test
+            {top, "", false},
+            {top, "#x", false},
+            {top, "index.htm?from=http://example.org/", false},
+            {top, "gone.htm?from=http://example.org/", true},
+        },
+        Html());
+    // The plain rule knows no index pages, and passes over what has no dot.
+    ExpectVerdicts({{top, "v1.2/", true}, {top, "sub/", false}, {top, "NOTICE", false}});
+}
+
+TEST_F(HtmlVerdicts, TheIndexNamesGivenReplaceTheDefaults) {
+    LinkRules rules = Html();
+    rules.indexNames = {"start.html"};
+    ExpectVerdicts({{top, "custom/", false}, {top, "sub/", true}, {top, "./", true}}, rules);
+    rules.indexNames = {"start.html", "index.html"};
+    ExpectVerdicts({{top, "custom/", false}, {top, "sub/", false}, {top, "./", true}}, rules);
+}
+
+TEST_F(HtmlVerdicts, ARootPathStartsAtTheSiteRoot) {
+    ExpectVerdicts(
+        {
+            {sub, "/a.htm", false},
+            {sub, "/sub/c.htm", false},
+            {sub, "/../../a.htm", false},  // never above the root
+            {sub, "/gone.htm", true},
+            {sub, "/", false},
+            {sub, "/empty/", true},
+            {top, "file://" + top + "a.htm", false},  // a file: URL is the file system's
+        },
+        Html());
+    LinkRules fileSystem = Html();
+    fileSystem.siteRoot = "/";
+    ExpectVerdicts({{sub, "/a.htm", true}, {sub, top + "a.htm", false}}, fileSystem);
+    // A relative root is the current directory's folder.
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    LinkRules relative = Html();
+    relative.siteRoot = "sub";
+    ExpectVerdicts({{top, "/c.htm", false}, {top, "/a.htm", true}}, relative);
+    std::filesystem::current_path(before);
+}
+
+TEST_F(HtmlVerdicts, ABaseElementSetsWhereRelativeValuesStart) {
+    struct Case {
+        std::string folder;
+        std::string base;
+        std::string value;
+        bool missing;
+    };
+    const std::vector<Case> cases = {
+        {top, "sub/", "c.htm", false},
+        {top, "sub/", "a.htm", true},
+        {top, "sub/", "../a.htm", false},
+        {top, "sub/", "/a.htm", false},             // a root path does not depend on the base
+        {top, "sub/nowhere.html", "c.htm", false},  // a document: its folder counts
+        {top, "sub", "c.htm", true},                // the document sub, in the top folder
+        {top, "sub/..", "a.htm", false},
+        {sub, "../", "a.htm", false},
+        {sub, "/sub/", "c.htm", false},
+        {sub, "/", "a.htm", false},
+        {top, "file://" + sub, "c.htm", false},
+        {top, "#x", "c.htm", true},  // the page itself: its own folder
+        {top, "", "a.htm", false},
+        {top, "?q", "c.htm", true},
+        // A base on the web makes relative values web addresses; a file: URL stays local.
+        {top, "http://example.org/docs/", "gone.htm", false},
+        {top, "http://example.org/docs/", "/gone.htm", false},
+        {top, "//example.org/", "gone.htm", false},
+        {top, "http://example.org/", "file://" + top + "gone.htm", true},
+        {top, "http://example.org/", "file://" + top + "a.htm", false},
+    };
+    LinkVerdicts verdicts(Html());
+    for (int round = 1; round <= 2; ++round) {
+        for (const Case& c : cases) {
+            LinkVerdicts::Base& base = verdicts.BaseOfElement(c.folder, c.base);
+            EXPECT_EQ(verdicts.NamesMissingTarget(base, c.value), c.missing)
+                << "round " << round << ", folder " << c.folder << ", base \"" << c.base
+                << "\", value " << c.value;
+        }
+        // Values read against other bases keep their own verdicts.
+        EXPECT_TRUE(NamesMissingFile(verdicts, top, "c.htm"));
+        EXPECT_FALSE(NamesMissingFile(verdicts, sub, "c.htm"));
+        EXPECT_TRUE(NamesMissingFile(verdicts, top, "gone.htm"));
+    }
+    // A base that names a folder of pages shares their verdicts.
+    EXPECT_EQ(&verdicts.BaseOfElement(top, "sub/"), &verdicts.BaseOfPage(sub));
 }
 
 }  // namespace

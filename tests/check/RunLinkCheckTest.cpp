@@ -363,5 +363,42 @@ TEST(RunLinkCheck, RecursiveRunReadsSubfoldersAndKeepsTheReportAtTheTop) {
     EXPECT_FALSE(std::filesystem::exists(dir / "sub/NotZarvelingtop.txt"));
 }
 
+// Read as HTML, a run finds every value on a line, reads root paths from the start directory
+// (or the root it is given), folders by their index pages, and each page's values against its
+// base, also those before the base element.
+TEST(RunLinkCheck, HtmlRunReadsEveryValueAgainstThePagesBaseAndTheSiteRoot) {
+    TempDir dir;
+    dir.Write("site/index.html", "");
+    dir.Write("site/about.html", "");
+    dir.Write("site/docs/index.htm", "");
+    dir.Write("site/docs/guide.html", "");
+    dir.Write("site/docs/start.html", "");
+    dir.Write("site/sub/page.html",
+              "<a href='../about.html'><a href=/about.html><a href=/gone.html><a href=\"../\">"
+              "<a href=\"/docs/\"><a href=\"../nofolder/\">");
+    dir.Write("site/sub/based.html",
+              "<link href=\"guide.html\"><base href=\"../docs/\"><img src=\"guide.html\">"
+              "<img src=\"page.html\"><base href=\"../sub/\"><a href=\"missing.html\">");
+
+    RunOptions options{.recursive = true, .reading = LinkReading::Html};
+    RecordingProgress progress;
+    RunLinkCheck(dir / "site", progress, options);
+    const std::string page = dir / "site/sub/page.html", based = dir / "site/sub/based.html";
+    EXPECT_EQ(TempDir::ReadFile(dir / "site/NotZarvelingtop.txt"),
+              "page.html --> in file: " + based + "\r\nmissing.html --> in file: " + based +
+                  "\r\n/gone.html --> in file: " + page + "\r\n../nofolder/ --> in file: " + page +
+                  "\r\n");
+
+    // Another root, and an index name of its own: site/ holds no start.html.
+    options.siteRoot = dir / "site/docs";
+    options.indexNames = {"start.html"};
+    RunLinkCheck(dir / "site", progress, options);
+    EXPECT_EQ(TempDir::ReadFile(dir / "site/NotZarvelingtop.txt"),
+              "page.html --> in file: " + based + "\r\nmissing.html --> in file: " + based +
+                  "\r\n/about.html --> in file: " + page + "\r\n/gone.html --> in file: " + page +
+                  "\r\n../ --> in file: " + page + "\r\n/docs/ --> in file: " + page +
+                  "\r\n../nofolder/ --> in file: " + page + "\r\n");
+}
+
 }  // namespace
 }  // namespace zarvelingtop

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "FoundLinkText.h"
 #include "TempDir.h"
 #include "read/PageReader.h"
 #include "read/PageScan.h"
@@ -18,23 +19,34 @@ namespace {
 
 using Values = std::vector<std::string>;
 
-// A page whose links each differ, so values handed out twice, lost or out of order show; a
-// link every few lines, as on real pages, keeps the big ones quick to scan.
+// A page whose links each differ, so links handed out twice, lost or out of order show; a link
+// every few lines, as on real pages, keeps the big ones quick to scan. Some pages have a base
+// element, after some of their links, and references that the HTML reading decodes.
 std::string PageOf(std::size_t number, std::size_t size) {
     std::string bytes;
     for (std::size_t line = 0; bytes.size() < size; ++line) {
-        bytes += line % 16 == 0 ? "<a href=\"p" + std::to_string(number) + "-" +
-                                      std::to_string(line) + ".htm\">\n"
-                                : "<p class=\"text\">Een regel tekst zonder verwijzing.</p>\n";
+        if (number % 3 == 1 && line == 40) {
+            bytes += "<base href=\"b" + std::to_string(number) + "/\">\n";
+        } else if (line % 16 == 0) {
+            bytes += "<a href=\"p" + std::to_string(number) + "&amp;" + std::to_string(line) +
+                     ".htm\">\n";
+        } else {
+            bytes += "<p class=\"text\">Een regel tekst zonder verwijzing.</p>\n";
+        }
     }
     return bytes;
 }
 
-Values ScannedAlone(const std::string& path) {
+Values ScannedAlone(const std::string& path, LinkReading reading) {
     PageReader::Storage storage;
     Values values;
-    ScanPage(path, storage, [&](std::string_view value) { values.emplace_back(value); });
+    HandOutPage(path, reading, storage,
+                [&](const FoundLink& link) { values.push_back(FoundLinkText(link)); });
     return values;
+}
+
+FoundLinkSink Into(Values& values) {
+    return [&](const FoundLink& link) { values.push_back(FoundLinkText(link)); };
 }
 
 // Pages of every size the run meets: empty, small, the biggest the second thread keeps, too big
@@ -53,25 +65,42 @@ std::vector<std::string> MixedPages(const TempDir& dir) {
     return pages;
 }
 
-TEST(ScannedPages, HandsOutEachPagesValuesInOrderWhoeverScannedIt) {
+TEST(ScannedPages, HandsOutEachPagesLinksInOrderWhoeverScannedIt) {
     TempDir dir;
     const std::vector<std::string> pages = MixedPages(dir);
-    std::vector<Values> expected;
-    for (const std::string& page : pages) {
-        expected.push_back(ScannedAlone(page));
-    }
-    // The caller now hurries and now dawdles, so that it meets pages done, pages under way on the
-    // other thread, and pages nobody has claimed.
-    for (const int pause : {0, 1, 3}) {
-        ScannedPages scanned(pages);
-        for (std::size_t i = 0; i < pages.size(); ++i) {
-            Values got;
-            scanned.HandOutNext([&](std::string_view value) { got.emplace_back(value); });
-            ASSERT_EQ(got, expected[i]) << "page " << i << ", pause " << pause;
-            if (i % 5 == 0) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(pause));
+    for (const LinkReading reading : {LinkReading::Plain, LinkReading::Html}) {
+        std::vector<Values> expected;
+        for (const std::string& page : pages) {
+            expected.push_back(ScannedAlone(page, reading));
+        }
+        // The caller now hurries and now dawdles, so that it meets pages done, pages under way
+        // on the other thread, and pages nobody has claimed.
+        for (const int pause : {0, 1, 3}) {
+            ScannedPages scanned(pages, reading);
+            for (std::size_t i = 0; i < pages.size(); ++i) {
+                Values got;
+                scanned.HandOutNext(Into(got));
+                ASSERT_EQ(got, expected[i]) << "page " << i << ", pause " << pause;
+                if (i % 5 == 0) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(pause));
+                }
             }
         }
+    }
+}
+
+// The base element of page 1 stands after some of its links: they come after it all the same,
+// from whichever thread scanned the page.
+TEST(ScannedPages, APagesBaseComesFirst) {
+    TempDir dir;
+    const std::vector<std::string> pages = MixedPages(dir);
+    ScannedPages scanned(pages, LinkReading::Html);
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        Values got;
+        scanned.HandOutNext(Into(got));
+        const bool hasBase = TempDir::ReadFile(pages[i]).find("<base") != std::string::npos;
+        ASSERT_FALSE(got.empty() && hasBase) << "page " << i;
+        EXPECT_EQ(!got.empty() && got.front().starts_with("base href"), hasBase) << "page " << i;
     }
 }
 
@@ -84,18 +113,16 @@ TEST(ScannedPages, AFailedPageFailsWhenItsTurnComes) {
     pages[7] = dir / "gone.htm";
     ASSERT_EQ(mkfifo((dir / "pipe.htm").c_str(), 0600), 0);
     pages[9] = dir / "pipe.htm";
-    ScannedPages scanned(pages);
+    ScannedPages scanned(pages, LinkReading::Plain);
     for (std::size_t i = 0; i < pages.size(); ++i) {
         Values got;
-        const auto next = [&] {
-            scanned.HandOutNext([&](std::string_view value) { got.emplace_back(value); });
-        };
+        const auto next = [&] { scanned.HandOutNext(Into(got)); };
         if (i == 7 || i == 9) {
             EXPECT_THROW(next(), IoError) << i;
             EXPECT_TRUE(got.empty());
         } else {
             next();
-            EXPECT_EQ(got, ScannedAlone(pages[i])) << i;
+            EXPECT_EQ(got, ScannedAlone(pages[i], LinkReading::Plain)) << i;
         }
     }
 }
@@ -104,9 +131,9 @@ TEST(ScannedPages, TheCallerMayStopAfterAnyPage) {
     TempDir dir;
     const std::vector<std::string> pages = MixedPages(dir);
     for (std::size_t wanted = 0; wanted <= pages.size(); wanted += 4) {
-        ScannedPages scanned(pages);
+        ScannedPages scanned(pages, LinkReading::Html);
         for (std::size_t i = 0; i < wanted; ++i) {
-            scanned.HandOutNext([](std::string_view) {});
+            scanned.HandOutNext([](const FoundLink&) {});
         }
         // Leaving now must neither hang nor leave the second thread behind.
     }

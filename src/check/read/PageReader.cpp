@@ -15,8 +15,8 @@ constexpr char kCannotRead[] = "Het bestand kan niet worden gelezen";
 PageReader::Storage::Storage()
     : bytes_(std::make_unique_for_overwrite<char[]>(kBlockCount * kBlockSize)) {}
 
-PageReader::PageReader(std::string path, Storage& storage)
-    : path_(std::move(path)), file_(path_), storage_(storage) {}
+PageReader::PageReader(std::string path, Storage& storage, Surveys surveys)
+    : path_(std::move(path)), file_(path_), storage_(storage), surveys_(surveys) {}
 
 PageReader::~PageReader() {
     if (!ahead_.joinable()) {
@@ -59,6 +59,9 @@ PageReader::Block PageReader::Next() {
     }
     pendingError_ = slot.error;
     const std::string_view bytes(storage_.Block(block % kBlockCount), slot.size);
+    if (surveys_ == Surveys::None) {
+        return {bytes, nullptr};
+    }
     if (!surveyed) {
         // Here the scanner finds the quotes as it goes, passing over lines already done.
         SurveyPiece(bytes, slot.survey, SurveyScope::EndsOnly);
@@ -89,7 +92,7 @@ void PageReader::StartReadingAhead() {
 void PageReader::ReadAhead() {
     std::unique_lock lock(mutex_);
     bool readAll = false;
-    bool surveyAhead = true;
+    bool surveyAhead = surveys_ == Surveys::ForLinkScanner;
     for (;;) {
         if (stop_) {
             return;

@@ -40,8 +40,10 @@ class PageReader {
     };
 
     // Opens the page. Throws IoError when it cannot be opened or is not a regular file: a FIFO or
-    // device named like a page would block the run or never end.
-    PageReader(std::string path, Storage& storage);
+    // device named like a page would block the run or never end. Without surveys the blocks come
+    // without them (for the HTML scanner, which needs none).
+    enum class Surveys : bool { None, ForLinkScanner };
+    PageReader(std::string path, Storage& storage, Surveys surveys = Surveys::ForLinkScanner);
     // Stops the second thread; the caller may stop before the end of the page.
     ~PageReader();
     PageReader(const PageReader&) = delete;
@@ -49,8 +51,8 @@ class PageReader {
 
     // A block of the page with its survey for the link scanner, both valid until the next call.
     struct Block {
-        std::string_view bytes;  // empty at the end of the page
-        const PieceSurvey* survey = nullptr;
+        std::string_view bytes;               // empty at the end of the page
+        const PieceSurvey* survey = nullptr;  // nullptr when the reader makes no surveys
     };
 
     // The next block. Throws IoError when the page cannot be read, once the bytes read before the
@@ -75,6 +77,7 @@ class PageReader {
     std::string path_;
     PageFile file_;
     Storage& storage_;
+    const Surveys surveys_;
     std::array<Slot, kBlockCount> slots_;
     bool ended_ = false;    // the block at the page's end has been handed out
     int pendingError_ = 0;  // thrown at the call after the failed block's bytes were handed out

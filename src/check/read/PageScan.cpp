@@ -1,23 +1,130 @@
 #include "read/PageScan.h"
 
+#include <exception>
+
+#include "read/FoundLinks.h"
+#include "read/HtmlLinkScanner.h"
 #include "read/LinkScanner.h"
 
 namespace zarvelingtop {
 
-bool ScanPage(const std::string& path, PageReader::Storage& storage, const PageValueSink& sink,
-              std::size_t blockLimit) {
-    PageReader page(path, storage);
-    LinkScanner scanner(sink);
+namespace {
+
+// Feeds the page's blocks to the scanner until the page or its text ends.
+template <typename Scanner>
+bool Feed(PageReader& page, Scanner& scanner, std::size_t blockLimit) {
     std::size_t blocks = 0;
-    // The scanner stops asking once the text has ended at a 0x1A byte.
-    for (PageReader::Block block = page.Next();
-         !block.bytes.empty() && scanner.Scan(block.bytes, *block.survey); block = page.Next()) {
+    for (PageReader::Block block = page.Next(); !block.bytes.empty(); block = page.Next()) {
+        if (!scanner.Scan(block)) {
+            break;
+        }
         if (blockLimit != 0 && ++blocks == blockLimit) {
             return false;
         }
     }
     scanner.Finish();
     return true;
+}
+
+struct PlainScanner {
+    LinkScanner scanner;
+    bool Scan(const PageReader::Block& block) { return scanner.Scan(block.bytes, *block.survey); }
+    void Finish() { scanner.Finish(); }
+};
+
+struct HtmlScanner {
+    HtmlLinkScanner scanner;
+    bool Scan(const PageReader::Block& block) { return scanner.Scan(block.bytes); }
+    void Finish() { scanner.Finish(); }
+};
+
+}  // namespace
+
+bool ScanPage(const std::string& path, LinkReading reading, PageReader::Storage& storage,
+              const FoundLinkSink& sink, std::size_t blockLimit) {
+    if (reading == LinkReading::Plain) {
+        PageReader page(path, storage);
+        PlainScanner plain{LinkScanner([&](std::string_view value) {
+            FoundLink link;
+            link.written = link.decoded = value;
+            sink(link);
+        })};
+        return Feed(page, plain, blockLimit);
+    }
+    PageReader page(path, storage, PageReader::Surveys::None);
+    HtmlScanner html{HtmlLinkScanner([&](const HtmlLink& link) {
+        sink({link.raw, link.decoded, link.element, link.attribute, link.place});
+    })};
+    return Feed(page, html, blockLimit);
+}
+
+void HandOutPage(const std::string& path, LinkReading reading, PageReader::Storage& storage,
+                 const FoundLinkSink& sink, std::size_t keptLimit) {
+    if (reading == LinkReading::Plain) {
+        ScanPage(path, reading, storage, sink);
+        return;
+    }
+    FoundLinks waiting;  // the links before the base, while it has not come
+    FoundLinks base;
+    bool baseCame = false;
+    bool tooMany = false;
+    // A failure of the sink itself (the report) ends the page as it is; only a failure to read
+    // leaves links to hand out.
+    bool sinkFailed = false;
+    const FoundLinkSink give = [&](const FoundLink& link) {
+        try {
+            sink(link);
+        } catch (...) {
+            sinkFailed = true;
+            throw;
+        }
+    };
+    const FoundLinkSink take = [&](const FoundLink& link) {
+        if (IsBaseLink(link)) {
+            if (!baseCame) {
+                baseCame = true;
+                base.Add(link);
+                if (!tooMany) {
+                    give(link);
+                    waiting.HandOut(give);
+                    waiting.Clear();
+                }
+            }
+        } else if (baseCame && !tooMany) {
+            give(link);
+        } else if (!tooMany) {
+            waiting.Add(link);
+            if (waiting.keptBytes() > keptLimit) {
+                tooMany = true;
+                waiting.Clear();
+            }
+        }
+    };
+    try {
+        ScanPage(path, reading, storage, take);
+    } catch (...) {
+        if (sinkFailed) {
+            throw;
+        }
+        if (!tooMany) {
+            waiting.HandOut(give);
+            throw;
+        }
+        // Too many to keep: the second reading below meets the failure again, after the links
+        // before it.
+    }
+    if (!tooMany) {
+        waiting.HandOut(give);
+        return;
+    }
+    // The base is known now: the second reading hands every link on as it comes. A page whose
+    // first reading failed fails again here, after the links before the failure.
+    base.HandOut(sink);
+    ScanPage(path, reading, storage, [&](const FoundLink& link) {
+        if (!IsBaseLink(link)) {
+            sink(link);
+        }
+    });
 }
 
 }  // namespace zarvelingtop

@@ -1,30 +1,37 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
+#include "read/FoundLink.h"
 #include "report/ReportFile.h"
 #include "run/RunProgress.h"
 #include "target/LinkVerdicts.h"
 
 namespace zarvelingtop {
 
-// Writes a report line for every link value of a page that names a missing local file. One
-// checker serves a whole run, so each distinct value is decided once and each distinct path is
-// asked of the file system once.
+// Writes a report line for every link of a page that names a missing local target. One checker
+// serves a whole run, so each distinct value is decided once and each distinct path is asked of
+// the file system once.
 class PageChecker {
   public:
-    PageChecker(ReportFile& report, RunProgress& progress);
+    PageChecker(ReportFile& report, RunProgress& progress, LinkRules rules = {});
 
-    // Applies the skip rules and the existence test to one value of the page, and writes its
-    // report line ("value --> in file: page") when the target is missing. A CR or LF in that
-    // line is written as "?", so it stays one line.
-    void CheckLinkValue(std::string_view value, const std::string& htmlPath);
+    // The links that follow are those of the page at htmlPath (which must outlive them), in the
+    // order FoundLinks::HandOut gives them: the page's base first.
+    void StartPage(const std::string& htmlPath);
+
+    // Takes one link of the page. The page's base sets what the page's relative values are read
+    // against; any other link gets its report line ("value --> in file: page", the value as
+    // written) when its target is missing. A CR or LF in that line is written as "?", so it stays
+    // one line.
+    void CheckLink(const FoundLink& link);
 
   private:
     ReportFile& report_;
     RunProgress& progress_;
     LinkVerdicts verdicts_;
+    const std::string* page_ = nullptr;
+    LinkVerdicts::Base* base_ = nullptr;
 };
 
 }  // namespace zarvelingtop

@@ -46,6 +46,16 @@ void RequireDirectory(const std::string& startDirectory) {
     }
 }
 
+LinkRules RulesOf(const std::string& startDirectory, const RunOptions& options) {
+    LinkRules rules;
+    rules.reading = options.reading;
+    rules.siteRoot = options.siteRoot.empty() ? startDirectory : options.siteRoot;
+    if (!options.indexNames.empty()) {
+        rules.indexNames = options.indexNames;
+    }
+    return rules;
+}
+
 }  // namespace
 
 void RunLinkCheck(const std::string& startDirectory, RunProgress& progress,
@@ -76,16 +86,17 @@ void RunLinkCheck(const std::string& startDirectory, RunProgress& progress,
         if (files.empty()) {
             finalMessage = kNoHtmlFilesText;
         }
-        PageChecker checker(report, progress);
-        ScannedPages pages(files);
+        PageChecker checker(report, progress, RulesOf(startDirectory, options));
+        ScannedPages pages(files, options.reading);
         for (std::size_t i = 0; i < files.size() && !progress.StopRequested(); ++i) {
             progress.Page(i + 1, files.size());
             progress.Message(std::string(FileNameOf(files[i])));
-            pages.HandOutNext([&](std::string_view value) {
+            checker.StartPage(files[i]);
+            pages.HandOutNext([&](const FoundLink& link) {
                 if (progress.StopRequested()) {
                     throw Stopped{};
                 }
-                checker.CheckLinkValue(value, files[i]);
+                checker.CheckLink(link);
             });
             finalMessage = kSeeReportText;
         }

@@ -2,8 +2,10 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "run/RunProgress.h"
+#include "util/LinkReading.h"
 
 namespace zarvelingtop {
 
@@ -21,6 +23,13 @@ struct RunOptions {
     // Also search every folder below the start directory; the report stays in the start
     // directory.
     bool recursive = false;
+    // Read the pages by the plain-text rule, or as HTML.
+    LinkReading reading = LinkReading::Plain;
+    // Read as HTML: the site's root, which values beginning with a single "/" start from; empty:
+    // the start directory.
+    std::string siteRoot{};
+    // Read as HTML: the names of a folder's index page; empty: index.html and index.htm.
+    std::vector<std::string> indexNames{};
 };
 
 // Checks the local links of the HTML pages in startDirectory (used as given, not trimmed) and

@@ -12,7 +12,8 @@ namespace {
 constexpr std::size_t kNoPage = static_cast<std::size_t>(-1);
 }  // namespace
 
-ScannedPages::ScannedPages(const std::vector<std::string>& pages) : pages_(pages) {
+ScannedPages::ScannedPages(const std::vector<std::string>& pages, LinkReading reading)
+    : pages_(pages), reading_(reading) {
     if (pages_.size() < 2) {
         return;
     }
@@ -35,17 +36,17 @@ ScannedPages::~ScannedPages() {
     ahead_.join();
 }
 
-void ScannedPages::HandOutNext(const PageValueSink& sink) {
+void ScannedPages::HandOutNext(const FoundLinkSink& sink) {
     std::unique_lock lock(mutex_);
     const std::size_t page = handedOut_++;
     Slot& slot = slots_[page % kSlotCount];
     for (;;) {
         if (page >= claimed_) {
-            // Nobody has it: scanned here, its values go straight on.
+            // Nobody has it: scanned here, its links go straight on.
             claimed_ = page + 1;
             changed_.notify_all();  // the pages ahead may take another slot now
             lock.unlock();
-            ScanPage(pages_[page], callerStorage_, sink);
+            HandOutPage(pages_[page], reading_, callerStorage_, sink);
             return;
         }
         if (slot.state == Slot::State::Scanned) {
@@ -64,12 +65,7 @@ void ScannedPages::HandOutNext(const PageValueSink& sink) {
         other.state = Slot::State::Scanned;
     }
     lock.unlock();
-    const std::string_view values(slot.values);
-    std::size_t start = 0;
-    for (const std::size_t end : slot.ends) {
-        sink(values.substr(start, end - start));
-        start = end;
-    }
+    slot.links.HandOut(sink);
     const bool whole = slot.whole;
     const std::exception_ptr failure = std::exchange(slot.failure, nullptr);
     lock.lock();
@@ -81,7 +77,7 @@ void ScannedPages::HandOutNext(const PageValueSink& sink) {
     }
     if (!whole) {
         // Too big to keep: scanned again here as it streams in, and handed on whole.
-        ScanPage(pages_[page], callerStorage_, sink);
+        HandOutPage(pages_[page], reading_, callerStorage_, sink);
     }
 }
 
@@ -95,22 +91,16 @@ std::size_t ScannedPages::ClaimNext() {
 }
 
 void ScannedPages::ScanInto(std::size_t page, Slot& slot, PageReader::Storage& storage) {
-    slot.values.clear();
-    slot.ends.clear();
+    slot.links.Clear();
     slot.failure = nullptr;
     // Nothing may leave the second thread as an exception: it would end the process. A failure
     // reaches the caller when it comes to this page.
     try {
         slot.whole = ScanPage(
-            pages_[page], storage,
-            [&](std::string_view value) {
-                slot.values.append(value);
-                slot.ends.push_back(slot.values.size());
-            },
+            pages_[page], reading_, storage, [&](const FoundLink& link) { slot.links.Add(link); },
             kBlocksKept);
         if (!slot.whole) {
-            slot.values.clear();
-            slot.ends.clear();
+            slot.links.Clear();
         }
     } catch (...) {
         slot.whole = true;

@@ -9,45 +9,46 @@
 #include <thread>
 #include <vector>
 
+#include "read/FoundLinks.h"
 #include "read/PageReader.h"
 #include "read/PageScan.h"
+#include "util/LinkReading.h"
 
 namespace zarvelingtop {
 
-// Hands out the link values of a run's pages in their order, while a second thread reads and
-// scans the pages ahead: on a site of many small pages the opening and reading is as much work
-// as everything else of the run, and a second core can take it. Only reading and scanning happen
-// on that thread; the caller hands the values on (to the verdicts and the report) and makes
-// every progress call, in the order of the pages and of the values in each. When the next page
-// is still being scanned there, the caller scans a page further on meanwhile. A big page is left
-// to the caller, who scans it as it streams in (PageReader reads it ahead on a thread of its
-// own), so that no page is ever held whole.
+// Hands out the links of a run's pages in their order, while a second thread reads and scans the
+// pages ahead: on a site of many small pages the opening and reading is as much work as
+// everything else of the run, and a second core can take it. Only reading and scanning happen on
+// that thread; the caller hands the links on (to the verdicts and the report) and makes every
+// progress call, in the order of the pages and of the links in each (the page's base first, as
+// HandOutPage gives them). When the next page is still being scanned there, the caller scans a
+// page further on meanwhile. A big page is left to the caller, who scans it as it streams in
+// (PageReader reads it ahead on a thread of its own), so that no page is ever held whole.
 class ScannedPages {
   public:
-    explicit ScannedPages(const std::vector<std::string>& pages);
+    ScannedPages(const std::vector<std::string>& pages, LinkReading reading);
     // Stops the second thread; the run may end before its last page.
     ~ScannedPages();
     ScannedPages(const ScannedPages&) = delete;
     ScannedPages& operator=(const ScannedPages&) = delete;
 
-    // Hands the values of the next page to sink, as ScanPage would: throws IoError when the page
-    // cannot be opened or read, after the values found before the failure.
-    void HandOutNext(const PageValueSink& sink);
+    // Hands the links of the next page to sink, as HandOutPage would: throws IoError when the page
+    // cannot be opened or read, after the links found before the failure.
+    void HandOutNext(const FoundLinkSink& sink);
 
   private:
-    // Pages scanned ahead and not yet handed out, at most; each holds its values until then.
+    // Pages scanned ahead and not yet handed out, at most; each holds its links until then.
     static constexpr std::size_t kSlotCount = 8;
     // A page bigger than this (just below the size where PageReader starts reading ahead) is not
     // kept: the caller scans it as it streams in.
     static constexpr std::size_t kBlocksKept = PageReader::kBlocksBeforeReadingAhead - 1;
 
-    // The values of one page scanned ahead, one after the other, with where each ends.
+    // The links of one page scanned ahead, in page order.
     struct Slot {
         enum class State { Free, Scanning, Scanned };
         State state = State::Free;
-        std::string values;
-        std::vector<std::size_t> ends;
-        bool whole = false;  // false: the page was too big to keep, or its scan failed
+        FoundLinks links;
+        bool whole = false;  // false: the page was too big to keep
         std::exception_ptr failure;
     };
 
@@ -58,6 +59,7 @@ class ScannedPages {
     std::size_t ClaimNext();
 
     const std::vector<std::string>& pages_;
+    const LinkReading reading_;
     PageReader::Storage callerStorage_;
     std::array<Slot, kSlotCount> slots_;
 

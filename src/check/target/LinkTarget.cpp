@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <utility>
 
 #include "util/AsciiCase.h"
@@ -181,44 +182,61 @@ void DropUrlBlanks(std::string& text) {
 
 }  // namespace
 
-std::optional<std::string> LocalTargetOf(std::string_view value) {
-    // Most values hold no colon, and so no address of the web or of mail.
-    const bool colon = value.find(':') != std::string_view::npos;
-    if ((colon && (ContainsUpperCased(value, "HTTP:") || ContainsUpperCased(value, "MAILTO:"))) ||
-        value.find('.') == std::string_view::npos) {
-        return std::nullopt;
+LinkTarget LinkTargetOf(std::string_view value, LinkReading reading) {
+    using Kind = LinkTarget::Kind;
+    std::string target;
+    if (reading == LinkReading::Plain) {
+        // Most values hold no colon, and so no address of the web or of mail.
+        const bool colon = value.find(':') != std::string_view::npos;
+        if ((colon &&
+             (ContainsUpperCased(value, "HTTP:") || ContainsUpperCased(value, "MAILTO:"))) ||
+            value.find('.') == std::string_view::npos) {
+            return {};
+        }
+        // Most values hold neither references nor escapes, and need no decoding pass.
+        target = value.find('&') == std::string_view::npos ? std::string(value)
+                                                           : DecodeCharacterReferences(value);
+    } else {
+        target = value;
     }
-    // Most values hold neither references nor escapes, and need no decoding pass.
-    std::string target = value.find('&') == std::string_view::npos
-                             ? std::string(value)
-                             : DecodeCharacterReferences(value);
     DropUrlBlanks(target);
     // A browser reads "\\" as "/" before it looks for a host, so "\\\\server\\share" is a
     // network path like "//server/share".
     std::replace(target.begin(), target.end(), '\\', '/');
     if (target.starts_with("//")) {
-        return std::nullopt;
+        return {};
     }
+    bool fileUrl = false;
     if (const std::size_t scheme = SchemeLength(target)) {
         if (!EqualsIgnoringCase(std::string_view(target).substr(0, scheme), "FILE")) {
-            return std::nullopt;
+            return {};
         }
         auto path = FileUrlPath(std::string_view(target).substr(scheme + 1));
         if (!path) {
-            return std::nullopt;
+            return {};
         }
         target = std::move(*path);
+        fileUrl = true;
     }
     target.erase(std::min(target.find_first_of("#?"), target.size()));
     if (target.empty()) {
-        return std::nullopt;
+        return {Kind::ThisPage, {}};
+    }
+    // Read as HTML, the URL parser tells a root path by its first character, before any escape
+    // is decoded; the plain rule has always asked the decoded path.
+    Kind kind = Kind::Relative;
+    if (reading == LinkReading::Html && target.starts_with('/')) {
+        kind = fileUrl ? Kind::Absolute : Kind::SiteRoot;
     }
     if (target.find('%') != std::string::npos) {
         target = DecodePercentEscapes(target);
         // An escaped "\\" is still a separator to the file system of the page's author.
         std::replace(target.begin(), target.end(), '\\', '/');
     }
-    return target;
+    if (reading == LinkReading::Plain && target.starts_with('/')) {
+        kind = Kind::Absolute;
+    }
+    return {kind, std::move(target)};
 }
 
 }  // namespace zarvelingtop

@@ -1,20 +1,44 @@
 #pragma once
 
-#include <optional>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "util/LinkReading.h"
+
 namespace zarvelingtop {
 
-// The local file that a link value names, as a path to test (relative paths are relative to the
-// page's folder), or nothing when the value is not to be tested: web and mail addresses, other
-// non-file addresses, values without a dot, and references to the page itself.
-//
-// Character references are decoded first, as a browser reads an attribute; then, as a browser's
-// URL parser does, the blanks around the value and the tabs and line breaks inside it are dropped
-// and "\" is read as "/" (so "\\server" is a network path like "//server"); then the "#" fragment
-// or "?" query is cut off and %XX escapes are decoded. The target is relative to the page's folder
-// unless it is absolute; its dot segments are for ResolveTargetPath to take away.
-std::optional<std::string> LocalTargetOf(std::string_view value);
+// What a link value names, before it is resolved against a page's base.
+struct LinkTarget {
+    enum class Kind : std::uint8_t {
+        // Not a local file: web and mail addresses and other schemes, network paths; by the plain
+        // rule also values holding "http:" or "mailto:" anywhere, and values without a dot.
+        Elsewhere,
+        // Nothing is left once the fragment or query is cut off: the page itself.
+        ThisPage,
+        // A path relative to the page's base (its folder, unless a base element names another).
+        Relative,
+        // Read as HTML, a path that begins with a single "/": relative to the site's root.
+        SiteRoot,
+        // A path of the file system: a file: URL, and by the plain rule any path beginning "/".
+        Absolute,
+    };
+
+    Kind kind = Kind::Elsewhere;
+    std::string path;  // for the kinds with a path: decoded, dot segments still in it
+
+    friend bool operator==(const LinkTarget&, const LinkTarget&) = default;
+};
+
+// The target of a link value, read as reading says. The HTML reading gets the value with its
+// character references decoded (by the tokenizer); the plain rule decodes the references it knows
+// (&amp; &lt; &gt; &quot; &apos; and numeric ones) itself, after passing over values that hold
+// "http:" or "mailto:" (in any case) or no dot. Then both read the value as a browser's URL
+// parser does: the blanks around it and the tabs and line breaks inside it are dropped, "\" is
+// read as "/" (so "\\server" is a network path like "//server"), a scheme other than file: or a
+// leading "//" is elsewhere, a file: URL names a local path (on this host), the "#" fragment or
+// "?" query is cut off, and %XX escapes are decoded. Only the HTML reading has site-root paths:
+// the plain rule reads "/x" as the file system does.
+LinkTarget LinkTargetOf(std::string_view value, LinkReading reading);
 
 }  // namespace zarvelingtop

@@ -4,13 +4,22 @@
 
 namespace zarvelingtop {
 
-std::string ResolveTargetPath(std::string_view base, std::string_view target) {
-    if (target.starts_with('/')) {
-        return RemoveDotSegments(target);
+std::string ResolveTargetPath(const LinkTarget& target, std::string_view base,
+                              std::string_view root) {
+    switch (target.kind) {
+        case LinkTarget::Kind::SiteRoot: {
+            std::string joined(root);
+            joined += std::string_view(RemoveDotSegments(target.path)).substr(1);
+            return joined;
+        }
+        case LinkTarget::Kind::Absolute:
+            return RemoveDotSegments(target.path);
+        default: {
+            std::string joined(base);
+            joined += target.path;
+            return RemoveDotSegments(joined);
+        }
     }
-    std::string joined(base);
-    joined += target;
-    return RemoveDotSegments(joined);
 }
 
 namespace {

@@ -1,0 +1,117 @@
+#include "read/FoundLinks.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace zarvelingtop {
+
+namespace {
+
+// Seven bits a byte, the lowest first; a set top bit says that more follow.
+void AppendNumber(std::string& bytes, std::uint64_t number) {
+    while (number >= 0x80) {
+        bytes += static_cast<char>((number & 0x7F) | 0x80);
+        number >>= 7;
+    }
+    bytes += static_cast<char>(number);
+}
+
+std::uint64_t ReadNumber(std::string_view bytes, std::size_t& at) {
+    std::uint64_t number = 0;
+    for (int shift = 0;; shift += 7) {
+        const auto byte = static_cast<unsigned char>(bytes[at++]);
+        number |= static_cast<std::uint64_t>(byte & 0x7F) << shift;
+        if (byte < 0x80) {
+            return number;
+        }
+    }
+}
+
+// A line may lie before the previous link's only in a page handed over out of order; the
+// difference is kept with its sign in the lowest bit.
+std::uint64_t SignedToNumber(std::int64_t difference) {
+    return (static_cast<std::uint64_t>(difference) << 1) ^
+           static_cast<std::uint64_t>(difference >> 63);
+}
+
+std::int64_t NumberToSigned(std::uint64_t number) {
+    return static_cast<std::int64_t>(number >> 1) ^ -static_cast<std::int64_t>(number & 1);
+}
+
+}  // namespace
+
+void FoundLinks::Add(const FoundLink& link) {
+    if (firstBase_ == kNone && IsBaseLink(link)) {
+        firstBase_ = bytes_.size();
+        lineBeforeBase_ = lastLine_;
+    }
+    AppendNumber(bytes_, NamesIndex(link));
+    AppendNumber(bytes_, SignedToNumber(static_cast<std::int64_t>(link.place.line - lastLine_)));
+    lastLine_ = link.place.line;
+    AppendNumber(bytes_, link.place.column);
+    AppendNumber(bytes_, link.written.size());
+    const bool decodedIsWritten = link.decoded == link.written;
+    AppendNumber(bytes_, decodedIsWritten ? 0 : link.decoded.size() + 1);
+    bytes_ += link.written;
+    if (!decodedIsWritten) {
+        bytes_ += link.decoded;
+    }
+}
+
+void FoundLinks::Clear() {
+    bytes_.clear();
+    lastLine_ = 0;
+    firstBase_ = kNone;
+}
+
+void FoundLinks::HandOut(const FoundLinkSink& sink) const {
+    if (firstBase_ != kNone) {
+        std::size_t at = firstBase_;
+        std::uint64_t line = lineBeforeBase_;
+        sink(ReadAt(at, line));
+    }
+    std::uint64_t line = 0;
+    for (std::size_t at = 0; at < bytes_.size();) {
+        const FoundLink link = ReadAt(at, line);
+        if (!IsBaseLink(link)) {
+            sink(link);
+        }
+    }
+}
+
+FoundLink FoundLinks::ReadAt(std::size_t& at, std::uint64_t& line) const {
+    FoundLink link;
+    const auto& names = names_[ReadNumber(bytes_, at)];
+    link.element = names.first;
+    link.attribute = names.second;
+    line += static_cast<std::uint64_t>(NumberToSigned(ReadNumber(bytes_, at)));
+    link.place = {line, ReadNumber(bytes_, at)};
+    const std::size_t writtenSize = ReadNumber(bytes_, at);
+    const std::size_t decodedSize = ReadNumber(bytes_, at);
+    const std::string_view bytes(bytes_);
+    link.written = bytes.substr(at, writtenSize);
+    at += writtenSize;
+    if (decodedSize == 0) {
+        link.decoded = link.written;
+    } else {
+        link.decoded = bytes.substr(at, decodedSize - 1);
+        at += decodedSize - 1;
+    }
+    return link;
+}
+
+// The names come from the scanners' tables, so the same names are the same texts: a page has a
+// handful of pairs, and the last one found is nearly always the next.
+std::size_t FoundLinks::NamesIndex(const FoundLink& link) {
+    const auto same = [&](const std::pair<std::string_view, std::string_view>& names) {
+        return names.first == link.element && names.second == link.attribute;
+    };
+    const auto found = std::find_if(names_.rbegin(), names_.rend(), same);
+    if (found != names_.rend()) {
+        return static_cast<std::size_t>(names_.rend() - found) - 1;
+    }
+    names_.emplace_back(link.element, link.attribute);
+    return names_.size() - 1;
+}
+
+}  // namespace zarvelingtop
