@@ -1,8 +1,11 @@
 #include "CommandLine.h"
 
 #include <exception>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "StopSignals.h"
 #include "TerminalProgress.h"
@@ -21,13 +24,27 @@ constexpr char kUsage[] =
     "in het rapport DIR/NotZarvelingtop.txt.\n"
     "\n"
     "Opties:\n"
-    "  -q, --quiet      de ontbrekende verwijzingen niet ook op de standaarduitvoer tonen\n"
-    "  -r, --recursive  ook alle onderliggende directories controleren\n"
-    "  -h, --help       deze hulptekst tonen\n"
-    "  -V, --version    het versienummer tonen\n"
+    "  -q, --quiet       de ontbrekende verwijzingen niet ook op de standaarduitvoer tonen\n"
+    "  -r, --recursive   ook alle onderliggende directories controleren\n"
+    "      --html        elke pagina lezen als HTML, zoals een browser: elke verwijzing van\n"
+    "                    elke tag, ook tussen enkele of zonder aanhalingstekens, en ook\n"
+    "                    SRCSET, POSTER, DATA, CITE en LONGDESC; <base href> geldt; een\n"
+    "                    verwijzing naar een map is goed als de map een indexpagina heeft\n"
+    "      --root=MAP    de hoofdmap van de site: een verwijzing die met een enkele \"/\"\n"
+    "                    begint, gaat daarvan uit (standaard de directorie DIR die wordt\n"
+    "                    gecontroleerd; \"/\" is de hoofdmap van het bestandssysteem);\n"
+    "                    alleen met --html\n"
+    "      --index=NAAM  de naam van een indexpagina (standaard index.html en index.htm);\n"
+    "                    de eerste vervangt die namen, elke volgende komt erbij; alleen\n"
+    "                    met --html\n"
+    "  -h, --help        deze hulptekst tonen\n"
+    "  -V, --version     het versienummer tonen\n"
     "\n"
     "Afsluitstatus: 0 als niets ontbreekt, 1 als het rapport regels bevat, 2 bij een fout,\n"
     "128 + het signaalnummer als de controle door een signaal is gestopt (130 bij Ctrl-C).\n";
+
+constexpr char kOnlyWithHtml[] = "--root en --index gelden alleen met --html";
+constexpr char kRootNoDirectory[] = "de hoofdmap van --root is geen directorie: ";
 
 constexpr char kOutputLost[] =
     "de standaarduitvoer kon niet worden geschreven; het rapport is wel volledig: ";
@@ -44,9 +61,34 @@ struct Arguments {
     std::string error;
 };
 
+// The value of an option that takes one, as "--name VALUE" or "--name=VALUE" (i moves past a
+// value of its own word), or nothing when word is not that option. A missing value is an error.
+std::optional<std::string> OptionValue(std::string_view name, int argc, const char* const* argv,
+                                       int& i, Arguments& arguments) {
+    const std::string_view word = argv[i];
+    if (!word.starts_with(name)) {
+        return std::nullopt;
+    }
+    std::string_view value;
+    if (word.size() == name.size()) {
+        if (i + 1 < argc) {
+            value = argv[++i];
+        }
+    } else if (word[name.size()] == '=') {
+        value = word.substr(name.size() + 1);
+    } else {
+        return std::nullopt;
+    }
+    if (value.empty() && arguments.error.empty()) {
+        arguments.error = "optie " + std::string(name) + " verwacht een waarde";
+    }
+    return std::string(value);
+}
+
 Arguments Parse(int argc, const char* const* argv) {
     Arguments arguments;
     bool optionsEnded = false;
+    bool htmlOnly = false;  // an option was given that only reading as HTML knows
     for (int i = 1; i < argc; ++i) {
         const std::string_view word = argv[i];
         if (optionsEnded || word.empty() || word == "-" || word[0] != '-') {
@@ -58,6 +100,14 @@ Arguments Parse(int argc, const char* const* argv) {
             arguments.quiet = true;
         } else if (word == "-r" || word == "--recursive") {
             arguments.options.recursive = true;
+        } else if (word == "--html") {
+            arguments.options.reading = LinkReading::Html;
+        } else if (auto root = OptionValue("--root", argc, argv, i, arguments)) {
+            arguments.options.siteRoot = std::move(*root);
+            htmlOnly = true;
+        } else if (auto index = OptionValue("--index", argc, argv, i, arguments)) {
+            arguments.options.indexNames.push_back(std::move(*index));
+            htmlOnly = true;
         } else if (word == "-h" || word == "--help") {
             arguments.help = true;
         } else if (word == "-V" || word == "--version") {
@@ -68,6 +118,14 @@ Arguments Parse(int argc, const char* const* argv) {
     }
     if (arguments.error.empty() && arguments.directories > 1) {
         arguments.error = "geef precies een directorie op";
+    }
+    if (arguments.error.empty() && htmlOnly && arguments.options.reading != LinkReading::Html) {
+        arguments.error = kOnlyWithHtml;
+    }
+    std::error_code ignored;
+    if (arguments.error.empty() && !arguments.options.siteRoot.empty() &&
+        !std::filesystem::is_directory(arguments.options.siteRoot, ignored)) {
+        arguments.error = kRootNoDirectory + Printable(arguments.options.siteRoot);
     }
     return arguments;
 }

@@ -79,6 +79,32 @@ TEST_F(CommandLine, ExitsTwoWithAMessageNamingPathAndReason) {
          "zarvelingtop-cli: onbekende optie: --bogus\nProbeer 'zarvelingtop-cli --help'.\n"},
         {{"a", "b"},
          "zarvelingtop-cli: geef precies een directorie op\nProbeer 'zarvelingtop-cli --help'.\n"},
+        // The options of the HTML reading.
+        {{"--root", ".", "."},
+         "zarvelingtop-cli: --root en --index gelden alleen met --html\nProbeer "
+         "'zarvelingtop-cli --help'.\n"},
+        {{"--index=start.html", "."},
+         "zarvelingtop-cli: --root en --index gelden alleen met --html\nProbeer "
+         "'zarvelingtop-cli --help'.\n"},
+        {{".", "--html", "--root"},
+         "zarvelingtop-cli: optie --root verwacht een waarde\nProbeer 'zarvelingtop-cli "
+         "--help'.\n"},
+        {{"--html", "--root=", "."},
+         "zarvelingtop-cli: optie --root verwacht een waarde\nProbeer 'zarvelingtop-cli "
+         "--help'.\n"},
+        {{"--html", "--index", "", "."},
+         "zarvelingtop-cli: optie --index verwacht een waarde\nProbeer 'zarvelingtop-cli "
+         "--help'.\n"},
+        {{"--html", "--root=nowhere", "."},
+         "zarvelingtop-cli: de hoofdmap van --root is geen directorie: nowhere\nProbeer "
+         "'zarvelingtop-cli --help'.\n"},
+        {{"--html", "--root", "file.txt", "."},
+         "zarvelingtop-cli: de hoofdmap van --root is geen directorie: file.txt\nProbeer "
+         "'zarvelingtop-cli --help'.\n"},
+        {{"--htm", "."},
+         "zarvelingtop-cli: onbekende optie: --htm\nProbeer 'zarvelingtop-cli --help'.\n"},
+        {{"--html", "--rooted=.", "."},
+         "zarvelingtop-cli: onbekende optie: --rooted=.\nProbeer 'zarvelingtop-cli --help'.\n"},
     };
     for (const auto& c : cases) {
         const CliRun result = Run(c.args);
@@ -178,6 +204,38 @@ TEST_F(CommandLine, ListsPagesInTheUsersCollation) {
     EXPECT_EQ(reportIn("nl_NL.UTF-8"),
               line("e.htm") + line("\xC3\xA9.htm") + line("f.htm") + line("Z.htm"));
     EXPECT_EQ(reportIn("C"), line("e.htm") + line("f.htm") + line("Z.htm") + line("\xC3\xA9.htm"));
+}
+
+// Each option of the HTML reading in both its forms; the pages are read as HTML only when asked.
+TEST_F(CommandLine, HtmlRootAndIndexOptions) {
+    site.Write("top/index.htm", "<a href='/docs/'><a href=\"sub/\"><img src=/logo.gif>");
+    site.Write("top/sub/index.html", "");
+    site.Write("top/docs/start.html", "");
+    site.Write("other/logo.gif", "");
+    const std::string page = "top/index.htm";
+    const auto report = [&](const std::vector<std::string>& lines) {
+        std::string text;
+        for (const std::string& value : lines) {
+            text += value + " --> in file: " + page + "\n";
+        }
+        return text;
+    };
+    const struct {
+        std::vector<std::string> args;
+        std::string out;
+    } cases[] = {
+        {{"top"}, ""},  // the plain rule reads only double quotes
+        {{"--html", "top"}, report({"/docs/", "/logo.gif"})},
+        {{"--html", "--root", "other", "top"}, report({"/docs/"})},
+        {{"--html", "--root=other", "top"}, report({"/docs/"})},
+        {{"--root=top", "--html", "--index", "start.html", "top"}, report({"sub/", "/logo.gif"})},
+        {{"--html", "--index=start.html", "--index=index.html", "top"}, report({"/logo.gif"})},
+    };
+    for (const auto& c : cases) {
+        const CliRun result = Run(c.args);
+        EXPECT_EQ(result.status, c.out.empty() ? 0 : 1) << result.err;
+        EXPECT_EQ(result.out, c.out) << "arguments: " << testing::PrintToString(c.args);
+    }
 }
 
 TEST_F(CommandLine, HelpAndVersion) {
