@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the bash completion of zarvelingtop-cli as bash-completion does and checks what it offers:
 # the options of --help for a word that starts with a dash, and only folders for anything else
-# (also a word that starts with a dash once "--" has ended the options).
+# (also a word that starts with a dash once "--" has ended the options, and the value of --root).
 # Usage: check-completion.sh COMPLETION PROGRAM. Exit status 77 (skipped) without bash-completion.
 set -uo pipefail
 completion=$1
@@ -38,7 +38,11 @@ expect() {
     COMP_LINE="${words[*]}"
     COMP_POINT=${#COMP_LINE}
     COMPREPLY=()
+    # compopt works only while bash completes for real.
+    # shellcheck disable=SC2317
+    compopt() { :; }
     _zarvelingtop_cli "${words[0]}" "${words[COMP_CWORD]}" "${words[COMP_CWORD - 1]}"
+    unset -f compopt
     local got wanted
     got=$(printf '%s\n' "${COMPREPLY[@]}" | sort)
     wanted=$(printf '%s\n' "${offers[@]}" | sort)
@@ -48,9 +52,10 @@ expect() {
     fi
 }
 
-# The long form of every option --help lists (the short ones need no completing).
+# The long form of every option --help lists (the short ones need no completing), with its "="
+# when it takes a value.
 mapfile -t options < <("$program" --help | grep -oE '^[[:space:]]+-.*' |
-    grep -oE -- '--[[:alnum:]][-[:alnum:]]*')
+    grep -oE -- '--[[:alnum:]][-[:alnum:]]*=?')
 if [[ ${#options[@]} -eq 0 ]]; then
     echo "$program --help lists no long option" >&2
     exit 1
@@ -66,6 +71,13 @@ expect "$program" "" :: site "sites old" -dashed
 expect "$program" -- - :: -dashed
 expect "$program" -- -d :: -dashed
 expect "$program" nothing ::
+expect "$program" --ro :: --root=
+expect "$program" --html --root s :: site "sites old"
+expect "$program" --html --root=s :: site "sites old"
+expect "$program" --html --root site/ :: site/images
+expect "$program" --html --index "" ::
+expect "$program" --html --index=i ::
+expect "$program" --html --index index.htm s :: site "sites old"
 
 [[ "$(complete -p zarvelingtop-cli)" == *"-F _zarvelingtop_cli"* ]] ||
     { echo "zarvelingtop-cli has no completion function" >&2; failed=1; }
