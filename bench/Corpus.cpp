@@ -104,7 +104,7 @@ constexpr std::size_t kEndLines = 2;
 
 // A page of exactly lineCount lines holding exactly localLinks local links (the stylesheet among
 // them) and elsewhereLinks links that are not tested, spread at random over the body.
-std::uint64_t WriteCountedPage(const fs::path& path, std::size_t lineCount, std::size_t localLinks,
+ReportLines WriteCountedPage(const fs::path& path, std::size_t lineCount, std::size_t localLinks,
                                std::size_t elsewhereLinks, CorpusRandom& random,
                                const LinkWriter& writeLink) {
     HtmlText html(random);
@@ -186,12 +186,12 @@ void CreateTargets(const Site& site, bool pagesInSubfolder) {
     }
 }
 
-std::uint64_t WriteSite(const fs::path& folder, std::size_t pageCount, std::size_t lineCount,
+ReportLines WriteSite(const fs::path& folder, std::size_t pageCount, std::size_t lineCount,
                         std::size_t localLinks, std::uint64_t seed) {
     const Site site{folder, "page", pageCount};
     CreateTargets(site, false);
     CorpusRandom random(seed);
-    std::uint64_t expected = 0;
+    ReportLines expected;
     const LinkWriter writeLink = [&](PageWriter& page, HtmlText& html, LinkKind kind) {
         WriteLink(page, html, kind, site, random);
     };
@@ -261,13 +261,13 @@ class FolderSiteLinks {
     std::size_t missingNamed_ = 0;
 };
 
-std::uint64_t WriteFolderSite(const fs::path& folder, std::uint64_t seed) {
+ReportLines WriteFolderSite(const fs::path& folder, std::uint64_t seed) {
     fs::create_directories(folder / "css");
     CreateEmptyFile(folder / "css/style.css");
     CreateImages(folder);
     CorpusRandom random(seed);
     FolderSiteLinks links(random);
-    std::uint64_t expected = 0;
+    ReportLines expected;
     for (std::size_t page = 0; page < kSitePages; ++page) {
         const std::size_t pageFolder = page / kSitePagesPerFolder;
         if (page % kSitePagesPerFolder == 0) {
@@ -282,7 +282,7 @@ std::uint64_t WriteFolderSite(const fs::path& folder, std::uint64_t seed) {
     return expected;
 }
 
-std::uint64_t WriteOnePage(const fs::path& folder, std::uint64_t size, PageWriter::Layout layout,
+ReportLines WriteOnePage(const fs::path& folder, std::uint64_t size, PageWriter::Layout layout,
                            std::uint64_t seed) {
     const Site site{folder, "delen/deel", kPartCount};
     CreateTargets(site, true);
@@ -295,7 +295,7 @@ std::uint64_t WriteOnePage(const fs::path& folder, std::uint64_t size, PageWrite
 
 }  // namespace
 
-std::uint64_t WriteCorpus(std::string_view kind, const fs::path& folder) {
+ReportLines WriteCorpus(std::string_view kind, const fs::path& folder) {
     if (kind == "pages") {
         return WriteSite(folder, 2000, 300, 10, 1);
     }

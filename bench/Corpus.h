@@ -10,7 +10,7 @@
 namespace zarvelingtop::bench {
 
 // Writes the corpus of the given kind into folder, with every file its links name as existing,
-// and answers how many report lines the checker must write for it. Kinds:
+// and answers how many report lines the checker must write for it, by each reading. Kinds:
 //   pages        2,000 pages of 300 lines, 10 local links each, about 10% of them missing
 //   short-lines  one page of 256 MiB of short lines
 //   single-line  one page of 64 MiB that is a single line
@@ -19,7 +19,7 @@ namespace zarvelingtop::bench {
 //                img/ and css/, 10 local links each, about 10% of them missing, each missing
 //                target named once; to be checked with its subfolders
 // Throws std::invalid_argument for another kind, std::runtime_error when a file cannot be written.
-std::uint64_t WriteCorpus(std::string_view kind, const std::filesystem::path& folder);
+ReportLines WriteCorpus(std::string_view kind, const std::filesystem::path& folder);
 
 // A page like those of the short-lines and single-line corpora, of size bytes, in memory.
 std::string SizedPageText(std::uint64_t size, PageWriter::Layout layout);

@@ -1,5 +1,6 @@
 // Writes one of the benchmark corpora into a new folder and prints how many report lines the
-// checker must write for it. The same kind always gives the same bytes.
+// checker must write for it: by the plain rule, a blank, and reading the pages as HTML. The same
+// kind always gives the same bytes.
 //
 //   zarvelingtop-make-corpus pages|short-lines|single-line|many-pages|site DIR
 
@@ -23,7 +24,9 @@ int main(int argc, char** argv) {
             throw std::invalid_argument(folder.string() + ": folder exists and is not empty");
         }
         fs::create_directories(folder);
-        std::cout << zarvelingtop::bench::WriteCorpus(argv[1], folder) << '\n';
+        const zarvelingtop::bench::ReportLines expected =
+            zarvelingtop::bench::WriteCorpus(argv[1], folder);
+        std::cout << expected.plain << ' ' << expected.html << '\n';
     } catch (const std::exception& error) {
         std::cerr << "zarvelingtop-make-corpus: " << error.what() << '\n';
         return 2;

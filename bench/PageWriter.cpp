@@ -36,8 +36,11 @@ void PageWriter::Line(std::string_view text) {
 
 void PageWriter::Link(std::string_view text, Marker marker, bool missing) {
     bool& seen = markerSeen_[static_cast<std::size_t>(marker)];
-    if (!seen && missing) {
-        ++expectedReportLines_;
+    if (missing) {
+        ++expectedReportLines_.html;
+        if (!seen) {
+            ++expectedReportLines_.plain;
+        }
     }
     seen = true;
     Line(text);

@@ -11,9 +11,22 @@
 
 namespace zarvelingtop::bench {
 
+// How many report lines the checker must write: by the plain rule, and reading the pages as HTML.
+struct ReportLines {
+    std::uint64_t plain = 0;
+    std::uint64_t html = 0;
+
+    ReportLines& operator+=(const ReportLines& other) {
+        plain += other.plain;
+        html += other.html;
+        return *this;
+    }
+};
+
 // Writes one page, line by line or (minified) as one single line, into a file or into memory, and
-// counts the report lines the checker must write for it: a missing target counts only when its
-// marker is the first of its kind on the line, because the checker looks no further.
+// counts the report lines the checker must write for it: read as HTML every missing target counts;
+// by the plain rule only one whose marker is the first of its kind on the line, because that rule
+// looks no further.
 class PageWriter {
   public:
     enum class Layout { Lines, SingleLine };
@@ -31,7 +44,7 @@ class PageWriter {
     void Close();
 
     std::uint64_t size() const { return size_; }
-    std::uint64_t expectedReportLines() const { return expectedReportLines_; }
+    ReportLines expectedReportLines() const { return expectedReportLines_; }
     // The whole page, when it is kept in memory.
     const std::string& text() const { return pending_; }
 
@@ -48,7 +61,7 @@ class PageWriter {
     std::unique_ptr<std::FILE, Closer> file_;
     std::string pending_;
     std::uint64_t size_ = 0;
-    std::uint64_t expectedReportLines_ = 0;
+    ReportLines expectedReportLines_;
     std::array<bool, 3> markerSeen_{};
 };
 

@@ -19,13 +19,19 @@ set -euo pipefail
 
 # One row a line: corpus | checker options | most time as a multiple of the read floor ("-": no
 # target) | most peak memory in MiB ("line+16": the longest page plus 16 MiB). The checker always
-# runs with -q; the floor and cat search the subfolders when the options hold -r.
+# runs with -q; the floor and cat search the subfolders when the options hold -r. Each corpus is
+# checked by the plain rule and read as HTML.
 rows=(
-    "pages       |    | 1.3 | 16"
-    "short-lines |    | 1.3 | 16"
-    "single-line |    | -   | line+16"
-    "many-pages  |    | 1.3 | 32"
-    "site        | -r | 1.5 | 16"
+    "pages       |           | 1.3 | 16"
+    "pages       | --html    | -   | 16"
+    "short-lines |           | 1.3 | 16"
+    "short-lines | --html    | 2   | 16"
+    "single-line |           | -   | line+16"
+    "single-line | --html    | -   | line+16"
+    "many-pages  |           | 1.3 | 32"
+    "many-pages  | --html    | -   | 32"
+    "site        | -r        | 1.5 | 16"
+    "site        | -r --html | 2   | 16"
 )
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -65,7 +71,7 @@ measure="$build/bench/zarvelingtop-measure"
 floor="$build/bench/zarvelingtop-read-floor"
 
 # Writes the corpus again only when another generator would write it; prints how many report
-# lines the checker must give for it.
+# lines the checker must give for it: by the plain rule, a blank, and reading as HTML.
 prepare_corpus() {
     local name=$1
     local folder="$corpus/$name" expected_file="$corpus/$name.expected"
@@ -94,7 +100,7 @@ echo "Machine:       $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut
 echo "Runs:          $runs rounds of floor, cat and checker in turn; $mode"
 echo "Load average:  $(cut -d' ' -f1-3 /proc/loadavg) (other work on the machine slows the runs)"
 echo
-printf '%-12s %-8s %7s %9s %8s %8s %10s %6s %9s  %-24s %s\n' \
+printf '%-12s %-10s %7s %9s %8s %8s %10s %6s %9s  %-24s %s\n' \
     corpus options pages 'size MiB' 'floor s' 'cat s' 'checker s' ratio 'peak MiB' target met
 
 all_met=yes
@@ -106,7 +112,9 @@ for row in "${rows[@]}"; do
     max_peak=$(trim "$max_peak")
     [[ " $corpora " == *" $name "* ]] || continue
 
-    expected=$(prepare_corpus "$name")
+    read -r expected_plain expected_html <<<"$(prepare_corpus "$name")"
+    expected=$expected_plain
+    [[ " $options " == *" --html "* ]] && expected=$expected_html
     folder="$corpus/$name"
     floor_options=()
     [[ " $options " == *" -r "* ]] && floor_options=(-r)
@@ -158,7 +166,7 @@ for row in "${rows[@]}"; do
     awk -v n="$name" -v o="${options:--}" -v pages="$pages" -v b="$bytes" -v f="$floor_s" \
         -v k="$cat_s" -v c="$checker_s" -v r="$ratio" -v p="$peak_kib" -v t="$target" \
         -v m="$met" 'BEGIN {
-        printf "%-12s %-8s %7d %9.1f %8.3f %8.3f %10.3f %6.2f %9.1f  %-24s %s\n",
+        printf "%-12s %-10s %7d %9.1f %8.3f %8.3f %10.3f %6.2f %9.1f  %-24s %s\n",
             n, o, pages, b / 1048576, f, k, c, r, p / 1024, t, m
     }'
 done
