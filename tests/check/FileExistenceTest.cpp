@@ -42,10 +42,26 @@ std::vector<std::string> MakeMixedFolder(const TempDir& dir, const std::string& 
     EXPECT_EQ(mkfifo((folder + "/fifo.htm").c_str(), 0600), 0);
     fs::create_directories(folder + "/locked");
     dir.Write(sub + "/locked/inside.htm", "");
-    names.insert(names.end(),
-                 {"Mixed.HTM", "mixed.htm", "MIXED.HTM", "to-file.htm", "to-folder.htm",
-                  "dangling.htm", "loop.htm", "fifo.htm", "folder", "locked", "absent.htm",
-                  "PAGE1.htm", "locked/inside.htm", "folder/x.htm"});
+    names.insert(names.end(), {"Mixed.HTM",
+                               "mixed.htm",
+                               "MIXED.HTM",
+                               "to-file.htm",
+                               "to-folder.htm",
+                               "dangling.htm",
+                               "loop.htm",
+                               "fifo.htm",
+                               "folder",
+                               "locked",
+                               "absent.htm",
+                               "PAGE1.htm",
+                               "locked/inside.htm",
+                               "folder/x.htm",
+                               "absent/index.html",
+                               "page1.htm/index.html",
+                               "fifo.htm/index.html",
+                               "to-folder.htm/x.htm",
+                               "to-file.htm/x.htm",
+                               "Folder/x.htm"});
     return names;
 }
 
@@ -107,6 +123,33 @@ TEST(FileExistence, ListsAFolderOnceInsteadOfAskingEachName) {
     EXPECT_TRUE(files.IsRegularFile(dir / "site/p7.htm"));
     EXPECT_FALSE(files.IsRegularFile(dir / "site/p7.html"));
     EXPECT_EQ(files.questionsAsked(), asked);
+}
+
+// A link to a folder asks for its index page; the folder's listing answers for a folder that is
+// not there, or is a file.
+TEST(FileExistence, AsksNothingInsideWhatAListedFolderDoesNotHold) {
+    TempDir dir;
+    for (int i = 0; i < 20; ++i) {
+        dir.Write("site/p" + std::to_string(i) + ".htm", "");
+    }
+    dir.Write("site/docs/index.html", "");
+    FileExistence files;
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_TRUE(files.IsRegularFile(dir / ("site/p" + std::to_string(i) + ".htm")));
+    }
+    const std::size_t asked = files.questionsAsked();
+    EXPECT_FALSE(files.IsRegularFile(dir / "site/gone/index.html"));
+    EXPECT_FALSE(files.IsRegularFile(dir / "site/p3.htm/index.html"));
+    EXPECT_FALSE(files.IsRegularFile(dir / "site/gone/deeper/x.htm"));
+    EXPECT_EQ(files.questionsAsked(), asked);
+    EXPECT_TRUE(files.IsRegularFile(dir / "site/docs/index.html"));
+    EXPECT_EQ(files.questionsAsked(), asked + 1);
+    // Far below what is known, a path is asked like any other.
+    std::string deep = "site/gone";
+    for (int i = 0; i < 40000; ++i) {
+        deep += "/x";
+    }
+    EXPECT_FALSE(files.IsRegularFile(dir / (deep + "/index.html")));
 }
 
 TEST(FileExistence, NeverReadsAHugeFolderWholeForAFewNames) {

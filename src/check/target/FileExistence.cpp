@@ -33,6 +33,9 @@ bool FileExistence::IsRegularFile(std::string_view path) {
     const std::string_view name = path.substr(slash + 1);
     auto found = folders_.find(folderPath);
     if (found == folders_.end()) {
+        if (!MayBeFolder(folderPath)) {
+            return false;
+        }
         found = folders_.emplace(folderPath, Folder()).first;
     }
     Folder& folder = found->second;
@@ -46,13 +49,44 @@ bool FileExistence::IsRegularFile(std::string_view path) {
         return Remembered(folder.answers, name, path);
     }
     std::uint8_t* entry = folder.entries.Find(name);
-    if (entry == nullptr) {
+    if (entry == nullptr || *entry == kFolder) {
         return false;
     }
     if (*entry == kAskWhenNamed) {
         *entry = Ask(path) ? kRegular : kNotRegular;
     }
     return *entry == kRegular;
+}
+
+// Whether folderPath (ending in "/") may be a folder, by what the listing of the folder above it
+// says, or of a folder a few further up when nothing is known of that one; unlisted, it may.
+bool FileExistence::MayBeFolder(std::string_view folderPath) {
+    // Missing folders come a few at a time ("gone/sub/page.htm/index.html"); a path of thousands
+    // of them is asked rather than walked up, which would cost a lookup of each.
+    constexpr int kFoldersUp = 8;
+    std::string_view path = folderPath;
+    for (int up = 0; up < kFoldersUp; ++up) {
+        const std::string_view withoutSlash = path.substr(0, path.size() - 1);
+        const std::size_t slash = withoutSlash.rfind('/');
+        if (slash == std::string_view::npos) {
+            return true;
+        }
+        const std::string_view name = withoutSlash.substr(slash + 1);
+        if (name.empty() || name == "." || name == "..") {
+            return true;  // not a name a listing holds
+        }
+        path = withoutSlash.substr(0, slash + 1);
+        const auto parent = folders_.find(path);
+        if (parent == folders_.end()) {
+            continue;
+        }
+        if (!parent->second.listed) {
+            return true;
+        }
+        const std::uint8_t* entry = parent->second.entries.Find(name);
+        return entry != nullptr && *entry != kRegular;
+    }
+    return true;
 }
 
 bool FileExistence::Remembered(FlatStringMap& answers, std::string_view key,
@@ -88,10 +122,12 @@ void FileExistence::TryToList(Folder& folder, std::string_view folderPath) {
         Entry entry = kAskWhenNamed;
         if (!listing->is_symlink(typeError) && !typeError) {
             const bool regular = listing->is_regular_file(typeError);
-            if (!typeError && !regular) {
-                continue;  // a folder, a device, a FIFO: never a regular file
+            const bool folder = !typeError && !regular && listing->is_directory(typeError);
+            if (!typeError && !regular && !folder) {
+                continue;  // a device, a FIFO: never a regular file, and holds none
             }
-            entry = typeError ? kAskWhenNamed : kRegular;
+            // A folder is never a regular file, but it may hold some.
+            entry = typeError ? kAskWhenNamed : (regular ? kRegular : kFolder);
         }
         const std::string& native = listing->path().native();
         if (!entries.Insert(std::string_view(native).substr(native.rfind('/') + 1), entry)) {

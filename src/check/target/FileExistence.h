@@ -17,7 +17,8 @@ namespace zarvelingtop {
 // site. A folder that many questions go to is listed once (names and types from one directory
 // read) instead of asked name by name: only names that the listing cannot type (symbolic links,
 // file systems without types) are asked one by one. A folder that cannot be listed, or whose
-// names match without regard to case, is asked name by name.
+// names match without regard to case, is asked name by name. A path inside a folder that a listed
+// folder does not hold (as "gone.htm/index.html" or "gone/x.htm") needs no question at all.
 class FileExistence {
   public:
     bool IsRegularFile(std::string_view path);
@@ -34,7 +35,7 @@ class FileExistence {
         }
     };
 
-    enum Entry : std::uint8_t { kNotRegular, kRegular, kAskWhenNamed };
+    enum Entry : std::uint8_t { kNotRegular, kRegular, kAskWhenNamed, kFolder };
 
     // A folder is listed once this many of its names have been asked about: a folder that gets
     // only a few questions is cheaper to ask name by name.
@@ -48,9 +49,11 @@ class FileExistence {
         std::size_t listAtNames = kNamesBeforeListing;
         bool listed = false;
         bool listable = true;
-        FlatStringMap entries;  // once listed: the names that are, or may be, regular files
+        // Once listed: the names that are, or may be, regular files or folders.
+        FlatStringMap entries;
     };
 
+    bool MayBeFolder(std::string_view folderPath);
     bool Remembered(FlatStringMap& answers, std::string_view key, std::string_view path);
     bool Ask(std::string_view path);
     void TryToList(Folder& folder, std::string_view folderPath);
