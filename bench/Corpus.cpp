@@ -105,8 +105,8 @@ constexpr std::size_t kEndLines = 2;
 // A page of exactly lineCount lines holding exactly localLinks local links (the stylesheet among
 // them) and elsewhereLinks links that are not tested, spread at random over the body.
 ReportLines WriteCountedPage(const fs::path& path, std::size_t lineCount, std::size_t localLinks,
-                               std::size_t elsewhereLinks, CorpusRandom& random,
-                               const LinkWriter& writeLink) {
+                             std::size_t elsewhereLinks, CorpusRandom& random,
+                             const LinkWriter& writeLink) {
     HtmlText html(random);
     PageWriter page(path.string(), PageWriter::Layout::Lines);
     WriteHead(page, html, writeLink);
@@ -187,7 +187,7 @@ void CreateTargets(const Site& site, bool pagesInSubfolder) {
 }
 
 ReportLines WriteSite(const fs::path& folder, std::size_t pageCount, std::size_t lineCount,
-                        std::size_t localLinks, std::uint64_t seed) {
+                      std::size_t localLinks, std::uint64_t seed) {
     const Site site{folder, "page", pageCount};
     CreateTargets(site, false);
     CorpusRandom random(seed);
@@ -283,7 +283,7 @@ ReportLines WriteFolderSite(const fs::path& folder, std::uint64_t seed) {
 }
 
 ReportLines WriteOnePage(const fs::path& folder, std::uint64_t size, PageWriter::Layout layout,
-                           std::uint64_t seed) {
+                         std::uint64_t seed) {
     const Site site{folder, "delen/deel", kPartCount};
     CreateTargets(site, true);
     CorpusRandom random(seed);

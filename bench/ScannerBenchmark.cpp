@@ -34,7 +34,7 @@ void Scan(benchmark::State& state, PageWriter::Layout layout) {
     const std::string_view page = Page(layout);
     for (auto _ : state) {
         std::size_t values = 0;
-        LinkScanner scanner([&](std::string_view) { ++values; });
+        LinkScanner scanner([&](const zarvelingtop::FoundLink&) { ++values; });
         for (std::size_t at = 0; at < page.size(); at += kPieceSize) {
             scanner.Scan(page.substr(at, kPieceSize));
         }

@@ -73,8 +73,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // quotes, as the page reader's second thread makes them, or surveys each piece itself.
     const bool givenSurveys = size > 1 && (data[1] & 1) != 0;
 
-    std::vector<std::string> values;
-    zarvelingtop::LinkScanner scanner([&](std::string_view value) { values.emplace_back(value); });
+    std::vector<zarvelingtop::plain::PlainLink> values;
+    zarvelingtop::LinkScanner scanner([&](const zarvelingtop::FoundLink& link) {
+        values.push_back({std::string(link.written), link.place.line, link.place.column});
+    });
     zarvelingtop::PieceSurvey survey;
     for (std::size_t at = 0; at < page.size(); at += pieceSize) {
         const std::string_view piece = page.substr(at, pieceSize);
@@ -98,9 +100,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     zarvelingtop::PageChecker checker(report, progress);
     static const std::string pagePath = kPage;
     checker.StartPage(pagePath);
-    for (const std::string& value : values) {
+    for (const zarvelingtop::plain::PlainLink& value : values) {
         zarvelingtop::FoundLink link;
-        link.written = link.decoded = value;
+        link.written = link.decoded = value.value;
         checker.CheckLink(link);
     }
     report.Close();

@@ -35,7 +35,7 @@ TEST(FoundLinks, KeepsEveryPartOfEveryLink) {
         Link("a", "href", longValue, longDecoded, {3, 200'000}),
         Link("td", "background", "caf\xE9.gif", "caf\xE9.gif", {far, far}),
         Link("a", "href", "back.htm", "back.htm", {far + 1, 1}),
-        Link("", "", "plain.htm", "plain.htm", {0, 0}),  // the plain rule's: no place
+        Link("", "href", "plain.htm", "plain.htm", {2, 3}),  // the plain rule's: no element
     };
     FoundLinks kept;
     Texts expected;

@@ -19,7 +19,7 @@ using Values = std::vector<std::string>;
 // its marker quotes listed.
 Values ScanInPieces(std::string_view bytes, std::size_t pieceSize, bool quotesListed) {
     Values values;
-    LinkScanner scanner([&](std::string_view value) { values.emplace_back(value); });
+    LinkScanner scanner([&](const FoundLink& link) { values.emplace_back(link.written); });
     PieceSurvey survey;
     for (std::size_t at = 0; at < bytes.size(); at += pieceSize) {
         const std::string_view piece = bytes.substr(at, pieceSize);
@@ -103,7 +103,7 @@ TEST(LinkScanner, EndsTheTextAtTheFirstEndOfFileByte) {
 
 TEST(LinkScanner, StopsAskingForBytesOnceTheTextHasEnded) {
     Values values;
-    LinkScanner scanner([&](std::string_view value) { values.emplace_back(value); });
+    LinkScanner scanner([&](const FoundLink& link) { values.emplace_back(link.written); });
     EXPECT_TRUE(scanner.Scan("<a href=\"a.htm\">\n"));
     EXPECT_FALSE(scanner.Scan("x\x1A<img src=\"b.gif\">"));
     EXPECT_FALSE(scanner.Scan("<img src=\"c.gif\">"));

@@ -37,9 +37,9 @@ TEST(PageScan, EachReadingHandsItsLinksAsRecords) {
     TempDir dir;
     const std::string page = dir.Write(
         "page.htm", "<a href=\"a&amp;b.htm\"><img src='x.gif'>\n<td background=\"t.gif\">\n");
-    EXPECT_EQ(
-        Scanned(page, LinkReading::Plain),
-        (Texts{"  \"a&amp;b.htm\" -> \"a&amp;b.htm\" at 0:0", "  \"t.gif\" -> \"t.gif\" at 0:0"}));
+    EXPECT_EQ(Scanned(page, LinkReading::Plain),
+              (Texts{" href \"a&amp;b.htm\" -> \"a&amp;b.htm\" at 1:10",
+                     " background \"t.gif\" -> \"t.gif\" at 2:17"}));
     EXPECT_EQ(Scanned(page, LinkReading::Html),
               (Texts{"a href \"a&amp;b.htm\" -> \"a&b.htm\" at 1:10",
                      "img src \"x.gif\" -> \"x.gif\" at 1:33",

@@ -16,6 +16,7 @@ namespace zarvelingtop {
 namespace {
 
 using Values = std::vector<std::string>;
+using Links = std::vector<plain::PlainLink>;
 
 // Random pages built from what the rules care about: markers in every case (whole, damaged, or
 // split by a CR), quotes, equals signs, line ends, 0x1A, NUL, bytes above 0x7F and long runs.
@@ -143,10 +144,11 @@ class RandomPages {
 // piece so and the next the other way.
 enum class Surveys { ByScanner, Listed, Mixed };
 
-Values ScanInPieces(std::string_view page, const std::vector<std::size_t>& pieces,
-                    Surveys surveys) {
-    Values values;
-    LinkScanner scanner([&](std::string_view value) { values.emplace_back(value); });
+Links ScanInPieces(std::string_view page, const std::vector<std::size_t>& pieces, Surveys surveys) {
+    Links values;
+    LinkScanner scanner([&](const FoundLink& link) {
+        values.push_back({std::string(link.written), link.place.line, link.place.column});
+    });
     PieceSurvey survey;
     std::size_t at = 0;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
@@ -194,7 +196,7 @@ TEST(ScannerDifferential, GivesThePlainReadingsValuesForAnyPageInAnyPieces) {
     std::size_t valuesCompared = 0;
     for (int number = 0; number < kCases; ++number) {
         const std::string page = random.Page(number % 200 == 0);
-        const Values expected = plain::PlainLinkValues(page);
+        const Links expected = plain::PlainLinkValues(page);
         valuesCompared += expected.size();
 
         const std::vector<std::size_t> whole{page.size()};
@@ -215,15 +217,24 @@ TEST(ScannerDifferential, GivesThePlainReadingsValuesForAnyPageInAnyPieces) {
     EXPECT_GT(valuesCompared, static_cast<std::size_t>(kCases));
 }
 
+Values ValuesOf(const Links& links) {
+    Values values;
+    for (const plain::PlainLink& link : links) {
+        values.push_back(link.value);
+    }
+    return values;
+}
+
 // A few pages worked out by hand keep the reference itself honest.
 TEST(ScannerDifferential, PlainReadingFollowsTheRules) {
-    EXPECT_EQ(plain::PlainLinkValues("<a HREF=\"a.htm\"><img src=\"b.gif\" src=\"c.gif\">"),
-              (Values{"a.htm", "b.gif"}));
-    EXPECT_EQ(plain::PlainLinkValues("<body background=\"bg.gif\"><a href=\"h.htm\">"),
+    EXPECT_EQ(
+        ValuesOf(plain::PlainLinkValues("<a HREF=\"a.htm\"><img src=\"b.gif\" src=\"c.gif\">")),
+        (Values{"a.htm", "b.gif"}));
+    EXPECT_EQ(ValuesOf(plain::PlainLinkValues("<body background=\"bg.gif\"><a href=\"h.htm\">")),
               (Values{"h.htm", "bg.gif"}));
     EXPECT_EQ(plain::PlainLinkValues("hr\ref=\"a\r.htm\"\r\nsrc=\"open\nsrc=\"b\"\x1Asrc=\"c\""),
-              (Values{"a.htm", "", "b"}));
-    EXPECT_EQ(plain::PlainLinkValues("href='a.htm' href = \"b.htm\"\n\n"), Values{});
+              (Links{{"a.htm", 1, 7}, {"", 2, 6}, {"b", 3, 6}}));
+    EXPECT_EQ(plain::PlainLinkValues("href='a.htm' href = \"b.htm\"\n\n"), Links{});
 }
 
 }  // namespace

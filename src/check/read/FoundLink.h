@@ -16,9 +16,10 @@ struct FoundLink {
     // reads an attribute. Read by the plain rule: as written (that rule decodes its own).
     std::string_view decoded;
     std::string_view element;    // "a", "img", "base"... (lowered); empty for the plain rule
-    std::string_view attribute;  // "href", "src", "srcset"...; empty for the plain rule
-    // Where written begins. The plain rule finds no places: line 0 there.
-    TextPlace place{0, 0};
+    std::string_view attribute;  // "href", "src", "srcset"... (lowered)
+    // Where written begins, in lines as its scanner counts them (the plain rule ends a line only
+    // at LF).
+    TextPlace place;
 };
 
 using FoundLinkSink = std::function<void(const FoundLink& link)>;

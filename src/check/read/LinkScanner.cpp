@@ -1,8 +1,10 @@
 #include "read/LinkScanner.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
+#include "read/LineFeeds.h"
 #include "read/PieceSurvey.h"
 #include "util/AsciiCase.h"
 
@@ -13,6 +15,7 @@ namespace {
 // Each marker without its closing quote; the quote is where the search starts from.
 constexpr std::array<std::string_view, 3> kMarkerNames = {"HREF=", "SRC=", "BACKGROUND="};
 constexpr std::size_t kLongestName = 11;
+constexpr std::array<std::string_view, 3> kAttributes = {"href", "src", "background"};
 
 }  // namespace
 
@@ -65,6 +68,7 @@ void LinkScanner::ScanText(std::string_view text, const std::vector<std::size_t>
     constexpr auto npos = std::string_view::npos;
     std::size_t lineEnd = lineHasMarker_ ? text.find('\n') : npos;
     std::size_t at = 0;
+    counted_ = 0;
     std::vector<std::size_t>::const_iterator nextQuote;
     if (markerQuotes != nullptr) {
         nextQuote = markerQuotes->begin();
@@ -102,6 +106,8 @@ void LinkScanner::ScanText(std::string_view text, const std::vector<std::size_t>
         if (marker != kNoMarker && !found_[marker]) {
             found_[marker] = true;
             values_[marker].clear();
+            CountLinesTo(text, at);
+            places_[marker] = {line_, lineBytes_ + 1};
             open_ = marker;
             if (!lineHasMarker_) {
                 lineHasMarker_ = true;
@@ -109,7 +115,24 @@ void LinkScanner::ScanText(std::string_view text, const std::vector<std::size_t>
             }
         }
     }
+    CountLinesTo(text, text.size());
     KeepTail(text);
+}
+
+// Every line is counted, also those the search for markers passes over: one pass, a block of
+// bytes at a time, over the text up to each marker and then to its end.
+void LinkScanner::CountLinesTo(std::string_view text, std::size_t to) {
+    const char* const from = text.data() + counted_;
+    const char* const end = text.data() + to;
+    if (const std::uint64_t feeds = CountLineFeeds(from, end); feeds > 0) {
+        line_ += feeds;
+        const auto lastFeed =
+            std::find(std::make_reverse_iterator(end), std::make_reverse_iterator(from), '\n');
+        lineBytes_ = static_cast<std::uint64_t>(end - lastFeed.base());
+    } else {
+        lineBytes_ += to - counted_;
+    }
+    counted_ = to;
 }
 
 // Once every marker has its value, the rest of the line cannot change the result.
@@ -179,7 +202,11 @@ void LinkScanner::EndLine() {
     open_ = kNoMarker;
     for (int marker = 0; marker < kMarkerCount; ++marker) {
         if (std::exchange(found_[marker], false)) {
-            sink_(values_[marker]);
+            FoundLink link;
+            link.written = link.decoded = values_[marker];
+            link.attribute = kAttributes[marker];
+            link.place = places_[marker];
+            sink_(link);
         }
     }
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "read/FoundLink.h"
 #include "read/PieceSurvey.h"
 
 namespace zarvelingtop {
@@ -15,12 +16,15 @@ namespace zarvelingtop {
 // or the empty text when the line holds no further quote.
 //
 // The page's bytes arrive in pieces of any size, so neither a page nor a line is ever held whole:
-// a line ends at LF, every CR is dropped, and the text ends at the first 0x1A byte.
+// a line ends at LF, every CR is dropped, and the text ends at the first 0x1A byte. A value's place
+// is that of its first byte in this text: its line, and its column in bytes from 1 (a lone CR,
+// dropped, takes no column).
 class LinkScanner {
   public:
     // Receives, at the end of each line, the value of each marker found in it, in the order
-    // HREF, SRC, BACKGROUND.
-    using ValueSink = std::function<void(std::string_view value)>;
+    // HREF, SRC, BACKGROUND: as written, decoded (the same: the rules for a value decode it), the
+    // attribute ("href", "src", "background") and the place.
+    using ValueSink = std::function<void(const FoundLink& link)>;
 
     explicit LinkScanner(ValueSink sink);
 
@@ -46,6 +50,8 @@ class LinkScanner {
     char CharBefore(std::string_view text, std::size_t quote, std::size_t distance) const;
     void KeepTail(std::string_view text);
     void EndLine();
+    // Counts the lines of text up to offset to, from where the last count ended.
+    void CountLinesTo(std::string_view text, std::size_t to);
 
     ValueSink sink_;
     bool textEnded_ = false;
@@ -58,7 +64,13 @@ class LinkScanner {
     bool lineHasMarker_ = false;
     std::array<bool, kMarkerCount> found_{};
     std::array<std::string, kMarkerCount> values_;
+    std::array<TextPlace, kMarkerCount> places_;
     int open_ = kNoMarker;  // the marker whose value has not met its closing quote yet
+    // The line at the offset counted_ of the text being scanned, and the bytes of that line
+    // before it.
+    std::uint64_t line_ = 1;
+    std::uint64_t lineBytes_ = 0;
+    std::size_t counted_ = 0;
 };
 
 }  // namespace zarvelingtop

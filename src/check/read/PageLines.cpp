@@ -4,29 +4,9 @@
 #include <cstring>
 #include <iterator>
 
+#include "read/LineFeeds.h"
+
 namespace zarvelingtop {
-
-namespace {
-
-// The LFs in [from, to). Counted 64 bytes at a time into a byte, the loop is one the compiler
-// turns into vector instructions.
-std::uint64_t CountFeeds(const char* from, const char* to) {
-    constexpr int kBlock = 64;
-    std::uint64_t feeds = 0;
-    for (; to - from >= kBlock; from += kBlock) {
-        std::uint8_t inBlock = 0;
-        for (int at = 0; at < kBlock; ++at) {
-            inBlock += from[at] == '\n' ? 1 : 0;
-        }
-        feeds += inBlock;
-    }
-    for (; from < to; ++from) {
-        feeds += *from == '\n' ? 1 : 0;
-    }
-    return feeds;
-}
-
-}  // namespace
 
 void PageLines::StartPiece(std::string_view piece) {
     piece_ = piece;
@@ -61,7 +41,7 @@ void PageLines::CountTo(std::size_t offset) {
     const char* const to = piece_.data() + offset;
     const char* const pieceEnd = piece_.data() + piece_.size();
     const auto startOf = [&](const char* byte) { return pieceStart_ + (byte - piece_.data()); };
-    if (const std::uint64_t feeds = CountFeeds(from, to); feeds > 0) {
+    if (const std::uint64_t feeds = CountLineFeeds(from, to); feeds > 0) {
         line_ += feeds;
         const auto lastFeed =
             std::find(std::make_reverse_iterator(to), std::make_reverse_iterator(from), '\n');

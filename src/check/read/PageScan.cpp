@@ -44,11 +44,7 @@ bool ScanPage(const std::string& path, LinkReading reading, PageReader::Storage&
               const FoundLinkSink& sink, std::size_t blockLimit) {
     if (reading == LinkReading::Plain) {
         PageReader page(path, storage);
-        PlainScanner plain{LinkScanner([&](std::string_view value) {
-            FoundLink link;
-            link.written = link.decoded = value;
-            sink(link);
-        })};
+        PlainScanner plain{LinkScanner([&](const FoundLink& link) { sink(link); })};
         return Feed(page, plain, blockLimit);
     }
     PageReader page(path, storage, PageReader::Surveys::None);
