@@ -43,28 +43,29 @@ TEST(TargetPath, RemovesDotSegmentsAsABrowserDoes) {
 TEST(TargetPath, JoinsEachKindOfTargetToWhereItStarts) {
     using Kind = LinkTarget::Kind;
     struct Case {
-        LinkTarget target;
+        Kind kind;
+        std::string path;
         std::string base;
         std::string expected;
     };
-    const std::vector<Case> cases = {
-        {{Kind::Relative, "../d03/p.htm"}, "/site/d01/", "/site/d03/p.htm"},
-        {{Kind::Relative, "p.htm"}, "/site/d03/", "/site/d03/p.htm"},
-        {{Kind::Relative, "./../d03/p.htm"}, "/site/d03/", "/site/d03/p.htm"},
-        {{Kind::Relative, "../../../../etc/x.htm"}, "/site/", "/etc/x.htm"},
-        {{Kind::Relative, "../"}, "/site/sub/", "/site/"},
-        {{Kind::Relative, "/x.htm"}, "/site/", "/site//x.htm"},  // an escaped "/"
-        {{Kind::Absolute, "/site/d03/x/../p.htm"}, "/site/d01/", "/site/d03/p.htm"},
-        {{Kind::Absolute, "/../etc/x.htm"}, "/site/", "/etc/x.htm"},
+    const Case cases[] = {
+        {Kind::Relative, "../d03/p.htm", "/site/d01/", "/site/d03/p.htm"},
+        {Kind::Relative, "p.htm", "/site/d03/", "/site/d03/p.htm"},
+        {Kind::Relative, "./../d03/p.htm", "/site/d03/", "/site/d03/p.htm"},
+        {Kind::Relative, "../../../../etc/x.htm", "/site/", "/etc/x.htm"},
+        {Kind::Relative, "../", "/site/sub/", "/site/"},
+        {Kind::Relative, "/x.htm", "/site/", "/site//x.htm"},  // an escaped "/"
+        {Kind::Absolute, "/site/d03/x/../p.htm", "/site/d01/", "/site/d03/p.htm"},
+        {Kind::Absolute, "/../etc/x.htm", "/site/", "/etc/x.htm"},
         // The site root here is /srv/www/: ".." stops there.
-        {{Kind::SiteRoot, "/license.html"}, "/srv/www/d01/", "/srv/www/license.html"},
-        {{Kind::SiteRoot, "/../../x/../a.htm"}, "/srv/www/d01/", "/srv/www/a.htm"},
-        {{Kind::SiteRoot, "/"}, "/srv/www/d01/", "/srv/www/"},
-        {{Kind::SiteRoot, "/sub/.."}, "/srv/www/d01/", "/srv/www/"},
+        {Kind::SiteRoot, "/license.html", "/srv/www/d01/", "/srv/www/license.html"},
+        {Kind::SiteRoot, "/../../x/../a.htm", "/srv/www/d01/", "/srv/www/a.htm"},
+        {Kind::SiteRoot, "/", "/srv/www/d01/", "/srv/www/"},
+        {Kind::SiteRoot, "/sub/..", "/srv/www/d01/", "/srv/www/"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ResolveTargetPath(c.target, c.base, "/srv/www/"), c.expected)
-            << "target: " << c.target.path << ", base " << c.base;
+        EXPECT_EQ(ResolveTargetPath({c.kind, c.path}, c.base, "/srv/www/"), c.expected)
+            << "target: " << c.path << ", base " << c.base;
     }
     // With the file system's root as the site's.
     EXPECT_EQ(ResolveTargetPath({Kind::SiteRoot, "/x/../a.htm"}, "/site/", "/"), "/a.htm");
