@@ -7,6 +7,7 @@
 #include "util/AsciiCase.h"
 #include "util/IoError.h"
 #include "util/Paths.h"
+#include "util/SystemPath.h"
 
 namespace zarvelingtop {
 
@@ -30,9 +31,9 @@ template <typename Visit>
 void ForEachEntry(const std::string& directory, Visit visit) {
     namespace fs = std::filesystem;
     std::error_code error;
-    fs::directory_iterator entries(fs::path(directory), error);
+    fs::directory_iterator entries(SystemPath(directory), error);
     for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
-        visit(entries->path().filename().string(), *entries);
+        visit(PathText(entries->path().filename()), *entries);
     }
     if (error) {
         throw IoError(kCannotList, directory, error.message());
@@ -58,7 +59,7 @@ std::vector<std::string> ListDirectories(const std::string& startDirectory, bool
         const std::string directory = directories[next];
         ForEachEntry(directory, [&](const std::string& name, const auto& entry) {
             std::error_code ignored;
-            if (!entry.is_symlink(ignored) && entry.is_directory(ignored)) {
+            if (entry.is_directory(ignored) && !IsLink(entry)) {
                 directories.push_back(JoinPath(directory, name));
             }
         });

@@ -6,8 +6,8 @@
 
 namespace zarvelingtop {
 
-// A page opened for reading its bytes as they are. The system's calls live in one file per
-// platform (PageFile_posix.cpp).
+// A page opened for reading its bytes as they are. The opening differs between the systems and
+// lives in one file per platform (PageFile_posix.cpp, PageFile_windows.cpp).
 class PageFile {
   public:
     // Opens the page. Throws IoError when it cannot be opened, and when it is not a regular file:

@@ -14,6 +14,7 @@
 #include "run/ScannedPages.h"
 #include "util/IoError.h"
 #include "util/Paths.h"
+#include "util/SystemPath.h"
 
 namespace zarvelingtop {
 
@@ -37,7 +38,7 @@ bool IsBlank(const std::string& text) {
 void RequireDirectory(const std::string& startDirectory) {
     std::error_code ignored;
     const std::filesystem::file_status status =
-        std::filesystem::status(std::filesystem::path(startDirectory), ignored);
+        std::filesystem::status(SystemPath(startDirectory), ignored);
     if (status.type() == std::filesystem::file_type::not_found) {
         throw IoError(kDirectoryMissing, startDirectory, {});
     }

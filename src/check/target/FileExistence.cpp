@@ -4,6 +4,8 @@
 #include <system_error>
 
 #include "util/AsciiCase.h"
+#include "util/PathSyntax.h"
+#include "util/SystemPath.h"
 
 namespace zarvelingtop {
 
@@ -102,7 +104,7 @@ bool FileExistence::Remembered(FlatStringMap& answers, std::string_view key,
 bool FileExistence::Ask(std::string_view path) {
     ++questionsAsked_;
     std::error_code ignored;
-    return fs::is_regular_file(fs::path(path), ignored);
+    return fs::is_regular_file(SystemPath(path), ignored);
 }
 
 void FileExistence::TryToList(Folder& folder, std::string_view folderPath) {
@@ -110,7 +112,7 @@ void FileExistence::TryToList(Folder& folder, std::string_view folderPath) {
     const std::size_t budget = kEntriesPerName * folder.distinctNames;
     FlatStringMap entries;
     std::error_code error;
-    fs::directory_iterator listing(fs::path(folderPath), error);
+    fs::directory_iterator listing(SystemPath(folderPath), error);
     std::size_t read = 0;
     for (; !error && listing != fs::directory_iterator(); listing.increment(error)) {
         if (++read > budget) {
@@ -129,8 +131,8 @@ void FileExistence::TryToList(Folder& folder, std::string_view folderPath) {
             // A folder is never a regular file, but it may hold some.
             entry = typeError ? kAskWhenNamed : (regular ? kRegular : kFolder);
         }
-        const std::string& native = listing->path().native();
-        if (!entries.Insert(std::string_view(native).substr(native.rfind('/') + 1), entry)) {
+        const std::string& path = PathText(listing->path());
+        if (!entries.Insert(std::string_view(path).substr(FolderPartLength(path)), entry)) {
             folder.listable = false;  // more names than a listing can hold
             return;
         }
@@ -164,7 +166,7 @@ bool FileExistence::MatchesWithoutRegardToCase(const FlatStringMap& entries,
         ++questionsAsked_;
         std::error_code ignored;
         matches =
-            fs::exists(fs::symlink_status(fs::path(std::string(folderPath) + turned), ignored));
+            fs::exists(fs::symlink_status(SystemPath(std::string(folderPath) + turned), ignored));
         return false;
     });
     return matches;

@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "util/FlatStringMap.h"
+#include "util/PathSyntax.h"
 
 namespace zarvelingtop {
 
@@ -17,8 +18,9 @@ namespace zarvelingtop {
 // site. A folder that many questions go to is listed once (names and types from one directory
 // read) instead of asked name by name: only names that the listing cannot type (symbolic links,
 // file systems without types) are asked one by one. A folder that cannot be listed, or whose
-// names match without regard to case, is asked name by name. A path inside a folder that a listed
-// folder does not hold (as "gone.htm/index.html" or "gone/x.htm") needs no question at all.
+// names match without regard to case, is asked name by name, and so is every folder on Windows,
+// where a file is found by more than the name that a listing shows. A path inside a folder that a
+// listed folder does not hold (as "gone.htm/index.html" or "gone/x.htm") needs no question at all.
 class FileExistence {
   public:
     bool IsRegularFile(std::string_view path);
@@ -48,7 +50,7 @@ class FileExistence {
         std::size_t distinctNames = 0;
         std::size_t listAtNames = kNamesBeforeListing;
         bool listed = false;
-        bool listable = true;
+        bool listable = kFilesFoundByListedNameOnly;
         // Once listed: the names that are, or may be, regular files or folders.
         FlatStringMap entries;
     };

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "util/AsciiCase.h"
+#include "util/Utf8.h"
 
 namespace zarvelingtop {
 
@@ -37,24 +38,6 @@ int HexValue(char c) {
     }
     const char upper = UpperAscii(c);
     return (upper >= 'A' && upper <= 'F') ? upper - 'A' + 10 : -1;
-}
-
-void AppendUtf8(std::string& out, std::uint32_t code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
 }
 
 // The code point of a numeric reference body ("#65", "#x41"), or nothing when it is not one that

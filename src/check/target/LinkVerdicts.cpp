@@ -1,10 +1,9 @@
 #include "target/LinkVerdicts.h"
 
-#include <filesystem>
-#include <system_error>
 #include <utility>
 
 #include "target/LinkTarget.h"
+#include "target/TargetBase.h"
 #include "target/TargetPath.h"
 #include "util/Paths.h"
 
@@ -12,30 +11,8 @@ namespace zarvelingtop {
 
 namespace {
 
-// A browser resolves a page's links against the page's absolute address, so ".." can take away
-// the folders of a start directory given as a relative path too. Without a current directory the
-// folder stays relative, and its leading ".." segments stay in the path.
-std::string AbsoluteBase(std::string_view folder) {
-    if (folder.starts_with('/')) {
-        return std::string(folder);
-    }
-    std::error_code error;
-    std::string base = std::filesystem::current_path(error).native();
-    if (error || base.empty()) {
-        return std::string(folder);
-    }
-    if (!base.ends_with('/')) {
-        base += '/';
-    }
-    return base += folder;
-}
-
 std::string RootOf(std::string_view folder) {
-    std::string root(folder);
-    if (!root.ends_with('/')) {
-        root += '/';
-    }
-    return RemoveDotSegments(AbsoluteBase(root));
+    return RemoveDotSegments(AbsoluteBase(JoinPath(folder, "")));
 }
 
 }  // namespace

@@ -2,23 +2,20 @@
 
 #include <vector>
 
+#include "target/TargetBase.h"
+#include "util/PathSyntax.h"
+
 namespace zarvelingtop {
 
 std::string ResolveTargetPath(const LinkTarget& target, std::string_view base,
                               std::string_view root) {
     switch (target.kind) {
-        case LinkTarget::Kind::SiteRoot: {
-            std::string joined(root);
-            joined += std::string_view(RemoveDotSegments(target.path)).substr(1);
-            return joined;
-        }
+        case LinkTarget::Kind::SiteRoot:
+            return JoinToBase(root, std::string_view(RemoveDotSegments(target.path)).substr(1));
         case LinkTarget::Kind::Absolute:
-            return RemoveDotSegments(target.path);
-        default: {
-            std::string joined(base);
-            joined += target.path;
-            return RemoveDotSegments(joined);
-        }
+            return RemoveDotSegments(RootedOnBase(base, target.path));
+        default:
+            return RemoveDotSegments(JoinToBase(base, target.path));
     }
 }
 
@@ -46,10 +43,9 @@ std::string RemoveDotSegments(std::string_view path) {
     if (!HasDotSegment(path)) {
         return std::string(path);
     }
-    const bool absolute = path.starts_with('/');
-    if (absolute) {
-        path.remove_prefix(1);
-    }
+    const std::string_view root = path.substr(0, RootLength(path));
+    const bool absolute = !root.empty();
+    path.remove_prefix(root.size());
     std::vector<std::string_view> kept;
     bool namesFolder = false;
     for (std::size_t from = 0; from <= path.size();) {
@@ -68,7 +64,7 @@ std::string RemoveDotSegments(std::string_view path) {
         }
         kept.push_back(segment);
     }
-    std::string out = absolute ? "/" : "";
+    std::string out(root);
     for (std::size_t i = 0; i < kept.size(); ++i) {
         if (i > 0) {
             out += '/';

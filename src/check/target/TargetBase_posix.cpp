@@ -1,0 +1,33 @@
+#include "target/TargetBase.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace zarvelingtop {
+
+std::string AbsoluteBase(std::string_view folder) {
+    if (folder.starts_with('/')) {
+        return std::string(folder);
+    }
+    std::error_code error;
+    std::string base = std::filesystem::current_path(error).native();
+    if (error || base.empty()) {
+        return std::string(folder);
+    }
+    if (!base.ends_with('/')) {
+        base += '/';
+    }
+    return base += folder;
+}
+
+std::string JoinToBase(std::string_view base, std::string_view target) {
+    std::string joined(base);
+    joined += target;
+    return joined;
+}
+
+std::string RootedOnBase(std::string_view, std::string_view target) {
+    return std::string(target);
+}
+
+}  // namespace zarvelingtop
