@@ -1,21 +1,35 @@
 #include "target/FileExistence.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "ReadOverride.h"
 #include "TempDir.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "ReadOverride.h"
+#endif
 
 namespace zarvelingtop {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The path of name in dir as the core asks for it: written with "/", as link targets are.
+std::string Target(const TempDir& dir, const std::string& name) {
+    return dir.path() + "/" + name;
+}
+
+// Links, named pipes and a folder kept from its reader are made with the POSIX calls; and only
+// there are folders listed.
+#ifndef _WIN32
 
 bool StatSaysRegular(const std::string& path) {
     std::error_code ignored;
@@ -165,19 +179,50 @@ TEST(FileExistence, NeverReadsAHugeFolderWholeForAFewNames) {
     EXPECT_EQ(files.questionsAsked(), 21u);
 }
 
+#endif
+
 TEST(FileExistence, AFirstAnswerStandsForTheRestOfTheRun) {
     TempDir dir;
     dir.Write("site/keep.htm", "");
     FileExistence files;
-    EXPECT_FALSE(files.IsRegularFile(dir / "site/late.htm"));
+    EXPECT_FALSE(files.IsRegularFile(Target(dir, "site/late.htm")));
     dir.Write("site/late.htm", "");
     for (int i = 0; i < 20; ++i) {  // enough names to list the folder, which now holds late.htm
-        files.IsRegularFile(dir / ("site/n" + std::to_string(i) + ".htm"));
+        files.IsRegularFile(Target(dir, "site/n" + std::to_string(i) + ".htm"));
     }
-    EXPECT_FALSE(files.IsRegularFile(dir / "site/late.htm"));
-    EXPECT_TRUE(files.IsRegularFile(dir / "site/keep.htm"));
-    EXPECT_FALSE(files.IsRegularFile(dir / std::string("site/keep.htm\0x", 15)));
+    EXPECT_FALSE(files.IsRegularFile(Target(dir, "site/late.htm")));
+    EXPECT_TRUE(files.IsRegularFile(Target(dir, "site/keep.htm")));
+    EXPECT_FALSE(files.IsRegularFile(Target(dir, std::string("site/keep.htm\0x", 15))));
 }
+
+#ifdef _WIN32
+// Windows finds a file by other spellings than the name its folder lists, so no listing may
+// answer: every distinct name is asked, however many go to one folder.
+TEST(FileExistence, AnswersAsWindowsFindsFilesAskingEveryName) {
+    TempDir dir;
+    constexpr int kPages = 40;
+    for (int i = 0; i < kPages; ++i) {
+        dir.Write("site/page" + std::to_string(i) + ".htm", "");
+    }
+    fs::create_directory(dir / "site/folder.htm");
+    FileExistence files;
+    for (int i = 0; i < kPages; ++i) {
+        EXPECT_TRUE(files.IsRegularFile(Target(dir, "site/page" + std::to_string(i) + ".htm")));
+    }
+    const struct {
+        std::string name;
+        bool regular;
+    } spellings[] = {
+        {"PAGE1.HTM", true},    {"Page2.Htm", true},   {"page3.htm.", true},  {"page4.htm ", true},
+        {"page5.htm. .", true}, {"folder.htm", false}, {"FOLDER.HTM", false}, {"absent.htm", false},
+    };
+    for (const auto& spelling : spellings) {
+        EXPECT_EQ(files.IsRegularFile(Target(dir, "site/" + spelling.name)), spelling.regular)
+            << "\"" << spelling.name << "\"";
+    }
+    EXPECT_EQ(files.questionsAsked(), kPages + std::size(spellings));
+}
+#endif
 
 }  // namespace
 }  // namespace zarvelingtop

@@ -1,7 +1,6 @@
 #include "target/LinkVerdicts.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -9,6 +8,10 @@
 #include <vector>
 
 #include "TempDir.h"
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 namespace zarvelingtop {
 namespace {
@@ -21,6 +24,12 @@ struct Question {
 
 bool NamesMissingFile(LinkVerdicts& verdicts, std::string_view folder, std::string_view value) {
     return verdicts.NamesMissingTarget(verdicts.BaseOfPage(folder), value);
+}
+
+// The file URL of an absolute folder path: on Windows a "/" goes before its drive
+// ("file:///C:/site/").
+std::string FileUrl(const std::string& folder) {
+    return folder.starts_with('/') ? "file://" + folder : "file:///" + folder;
 }
 
 // One verdicts object answers every question in turn, and again from what it has kept; the
@@ -96,7 +105,11 @@ TEST(LinkVerdicts, ResolvesDotSegmentsInTheTextNotThroughTheFileSystem) {
     dir.Write("site/page.htm", "");
     dir.Write("elsewhere/only-there.htm", "");
     std::filesystem::create_directories(dir / "elsewhere/far");
+#ifndef _WIN32
     ASSERT_EQ(symlink((dir / "elsewhere/far").c_str(), (dir / "site/far").c_str()), 0);
+#endif
+    // The site's path from below its root (a drive on Windows): ".." climbs no higher.
+    const std::string belowRoot = site.substr(site.find_first_of("\\/") + 1);
 
     ExpectVerdicts({
         {site, "nosuchdir/../page.htm", false},
@@ -104,7 +117,7 @@ TEST(LinkVerdicts, ResolvesDotSegmentsInTheTextNotThroughTheFileSystem) {
         {site, "./x/./.././page.htm", false},
         {site, "%2E%2E/site/./page.htm", false},
         {site, "far/../only-there.htm", true},  // not the file beside far's target
-        {site, "../../../../../../../../../.." + site + "page.htm", false},
+        {site, "../../../../../../../../../../" + belowRoot + "page.htm", false},
         {site, "sub/..", true},  // a folder is not a file
     });
 }
@@ -197,7 +210,7 @@ TEST_F(HtmlVerdicts, ARootPathStartsAtTheSiteRoot) {
             {sub, "/gone.htm", true},
             {sub, "/", false},
             {sub, "/empty/", true},
-            {top, "file://" + top + "a.htm", false},  // a file: URL is the file system's
+            {top, FileUrl(top) + "a.htm", false},  // a file: URL is the file system's
         },
         Html());
     LinkRules fileSystem = Html();
@@ -230,7 +243,7 @@ TEST_F(HtmlVerdicts, ABaseElementSetsWhereRelativeValuesStart) {
         {sub, "../", "a.htm", false},
         {sub, "/sub/", "c.htm", false},
         {sub, "/", "a.htm", false},
-        {top, "file://" + sub, "c.htm", false},
+        {top, FileUrl(sub), "c.htm", false},
         {top, "#x", "c.htm", true},  // the page itself: its own folder
         {top, "", "a.htm", false},
         {top, "?q", "c.htm", true},
@@ -238,8 +251,8 @@ TEST_F(HtmlVerdicts, ABaseElementSetsWhereRelativeValuesStart) {
         {top, "http://example.org/docs/", "gone.htm", false},
         {top, "http://example.org/docs/", "/gone.htm", false},
         {top, "//example.org/", "gone.htm", false},
-        {top, "http://example.org/", "file://" + top + "gone.htm", true},
-        {top, "http://example.org/", "file://" + top + "a.htm", false},
+        {top, "http://example.org/", FileUrl(top) + "gone.htm", true},
+        {top, "http://example.org/", FileUrl(top) + "a.htm", false},
     };
     LinkVerdicts verdicts(Html());
     for (int round = 1; round <= 2; ++round) {
@@ -257,6 +270,49 @@ TEST_F(HtmlVerdicts, ABaseElementSetsWhereRelativeValuesStart) {
     // A base that names a folder of pages shares their verdicts.
     EXPECT_EQ(&verdicts.BaseOfElement(top, "sub/"), &verdicts.BaseOfPage(sub));
 }
+#ifdef _WIN32
+// A start directory may be a drive alone ("C:", that drive's current folder) or rooted on the
+// current drive ("\site"); a target rooted at "/" goes to the root of the page's drive, and one
+// that names a drive (as file URLs do) to that drive.
+TEST(LinkVerdicts, WindowsFoldersResolveOnTheirDrive) {
+    TempDir dir;
+    dir.Write("top/site/page.htm", "");
+    dir.Write("top/other.htm", "");
+    const std::string drive = dir.path().substr(0, 2);
+    const std::string belowRoot = dir.path().substr(3);  // without "C:\"
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(dir / "top/site");
+    LinkVerdicts verdicts;
+    EXPECT_FALSE(NamesMissingFile(verdicts, drive, "page.htm"));
+    EXPECT_FALSE(NamesMissingFile(verdicts, drive, "../other.htm"));
+    EXPECT_TRUE(NamesMissingFile(verdicts, drive, "other.htm"));
+    EXPECT_FALSE(NamesMissingFile(verdicts, "\\" + belowRoot + "\\top\\", "site\\page.htm"));
+    std::filesystem::current_path(before);
+
+    const std::string top = dir / "top\\";
+    for (const std::string& value :
+         {"/" + belowRoot + "/top/other.htm", "\\" + belowRoot + "\\top\\site\\page.htm",
+          "file:///" + drive + "/" + belowRoot + "/top/other.htm",
+          "file:///" + drive + "\\" + belowRoot + "\\top\\site\\..\\other.htm",
+          "/" + drive + "/" + belowRoot + "/top/other.htm",
+          drive + "/../../../../../../../../" + belowRoot + "/top/other.htm"}) {
+        EXPECT_FALSE(NamesMissingFile(verdicts, top, value)) << value;
+    }
+    EXPECT_TRUE(NamesMissingFile(verdicts, top, drive + "other.htm"));
+
+    // Read as HTML, a root path starts at the site's root, on its drive.
+    LinkRules html;
+    html.reading = LinkReading::Html;
+    html.siteRoot = dir / "top";
+    const std::string site = dir / "top\\site\\";
+    ExpectVerdicts({{site, "/other.htm", false},
+                    {site, "/../../other.htm", false},
+                    {site, "/site/page.htm", false},
+                    {site, "/page.htm", true},
+                    {site, "/" + drive + "/" + belowRoot + "/top/other.htm", false}},
+                   html);
+}
+#endif
 
 }  // namespace
 }  // namespace zarvelingtop

@@ -124,6 +124,8 @@ TEST(PageReader, CallerMayStopAtAnyBlock) {
     }
 }
 
+// Only Linux has a file that opens and then cannot be read.
+#ifndef _WIN32
 TEST(PageReader, FailedReadNamesThePageAndTheReason) {
     // Reading a process's memory from address 0 opens, then fails: nothing is mapped there.
     const std::string path = "/proc/self/mem";
@@ -140,6 +142,7 @@ TEST(PageReader, FailedReadNamesThePageAndTheReason) {
                   "Het bestand kan niet worden gelezen: /proc/self/mem: Input/output error");
     }
 }
+#endif
 
 }  // namespace
 }  // namespace zarvelingtop

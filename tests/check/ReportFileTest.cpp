@@ -1,11 +1,6 @@
 #include "report/ReportFile.h"
 
 #include <gtest/gtest.h>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -15,9 +10,18 @@
 #include <string_view>
 #include <vector>
 
-#include "FileSizeLimit.h"
 #include "TempDir.h"
 #include "util/IoError.h"
+
+#ifndef _WIN32
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include "FileSizeLimit.h"
+#endif
 
 namespace zarvelingtop {
 namespace {
@@ -35,6 +39,8 @@ std::string OpeningError(const std::string& path) {
     return {};
 }
 
+// Links, pipes, sockets, devices and a limit on the size of files are made with the POSIX calls.
+#ifndef _WIN32
 // A socket bound to path; answers false when this system cannot make one there.
 bool BindSocket(const std::string& path) {
     sockaddr_un address{};
@@ -128,6 +134,41 @@ TEST(ReportFile, RefusesEveryNameThatIsNotARegularFileOfItsOwn) {
     }
 }
 
+#else
+// What Windows lets a program make in place of a file: a folder, and a second name of a file.
+TEST(ReportFile, RefusesAFolderOrASecondNameOfAFile) {
+    const struct {
+        std::string_view what;
+        void (*make)(const TempDir& dir, const std::string& report);
+        std::string reason;
+    } cases[] = {
+        {"second name of a file outside the folder",
+         [](const TempDir& dir, const std::string& report) {
+             fs::create_hard_link(TempDir::SystemPath(dir / "elders/belangrijk.txt"),
+                                  TempDir::SystemPath(report));
+         },
+         "een bestand met meer dan een naam (harde koppeling)"},
+        {"folder",
+         [](const TempDir&, const std::string& report) {
+             fs::create_directory(TempDir::SystemPath(report));
+         },
+         "geen gewoon bestand maar een directorie"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        dir.Write("elders/belangrijk.txt", "bewaren\n");
+        const std::string report = dir / "site/NotZarvelingtop.txt";
+        fs::create_directories(dir / "site");
+        c.make(dir, report);
+
+        EXPECT_EQ(OpeningError(report),
+                  "Het rapport kan niet worden aangemaakt: " + report + ": " + c.reason);
+        EXPECT_EQ(dir.Read("elders/belangrijk.txt"), "bewaren\n");
+    }
+}
+#endif
+
 // Also within one process: two runs of one program, or two windows.
 TEST(ReportFile, SecondHolderIsRefusedAndChangesNothing) {
     TempDir dir;
@@ -161,6 +202,7 @@ TEST(ReportFile, SecondHolderIsRefusedAndChangesNothing) {
 
 // A disk that fills up in the middle of a line: the part of the line that reached the file is
 // taken away again before the error is raised, in the last store at the close as in one before.
+#ifndef _WIN32
 TEST(ReportFile, WriteThatFailsPartWayLeavesOnlyWholeLines) {
     const std::string line(37, 'r');  // 39 bytes with its line end
     const struct {
@@ -207,6 +249,7 @@ TEST(ReportFile, WriteThatFailsPartWayLeavesOnlyWholeLines) {
         EXPECT_EQ(TempDir::ReadFile(path), whole);
     }
 }
+#endif
 
 }  // namespace
 }  // namespace zarvelingtop

@@ -1,17 +1,21 @@
 #include "run/RunLinkCheck.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
 
-#include "FileSizeLimit.h"
 #include "TempDir.h"
+#include "UnopenableFile.h"
 #include "read/PageReader.h"
 #include "util/IoError.h"
+
+#ifndef _WIN32
+#include "FileSizeLimit.h"
+#endif
 
 namespace zarvelingtop {
 namespace {
@@ -119,9 +123,46 @@ TEST(RunLinkCheck, StartDirectoryWithTrailingSlashGetsNoSecondSeparator) {
     TempDir dir;
     dir.Write("index.htm", "<img src=\"gone.gif\">");
     RecordingProgress progress;
-    RunLinkCheck(dir.path() + "/", progress);
+    RunLinkCheck(dir.path() + TempDir::kSeparator, progress);
     EXPECT_EQ(ReportOf(dir), "gone.gif --> in file: " + (dir / "index.htm") + "\r\n");
 }
+
+#ifdef _WIN32
+// The report goes where the start directory names, and its lines show each page's path as the
+// start directory was typed, joined to the name with "\".
+TEST(RunLinkCheck, WindowsStartDirectoriesAsTyped) {
+    TempDir dir;
+    dir.Write("site/index.htm", "<img src=\"gone.gif\">");
+    std::string slashed = dir / "site";
+    std::replace(slashed.begin(), slashed.end(), '\\', '/');
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(dir / "site");
+    const std::string drive = dir.path().substr(0, 2);
+    const std::string rooted = (dir / "site").substr(2);
+    const struct {
+        std::string start;
+        std::string page;
+    } starts[] = {
+        {dir / "site", dir / "site\\index.htm"},
+        {dir / "site\\", dir / "site\\index.htm"},
+        {slashed, slashed + "\\index.htm"},
+        {slashed + "/", slashed + "/index.htm"},
+        {drive, drive + "index.htm"},
+        {rooted, rooted + "\\index.htm"},
+        {".", ".\\index.htm"},
+    };
+    for (const auto& start : starts) {
+        std::filesystem::remove(dir / "site/NotZarvelingtop.txt");
+        RecordingProgress progress;
+        RunLinkCheck(start.start, progress);
+        EXPECT_EQ(ReportOf(dir), "") << start.start;
+        EXPECT_EQ(TempDir::ReadFile(dir / "site/NotZarvelingtop.txt"),
+                  "gone.gif --> in file: " + start.page + "\r\n")
+            << start.start;
+    }
+    std::filesystem::current_path(before);
+}
+#endif
 
 TEST(RunLinkCheck, BlankStartDirectoryOnlyAlerts) {
     for (const char* start : {"", "   ", " \t\r\n "}) {
@@ -153,16 +194,19 @@ std::string RefusedRun(const std::string& startDirectory) {
 TEST(RunLinkCheck, StartDirectoryThatIsNoFolderFailsBeforeTheCursorChanges) {
     TempDir dir;
     const std::string file = dir.Write("bestand.htm", "<a href=\"weg.htm\">");
-    std::filesystem::create_symlink("nergens", dir / "dood");
-    const struct {
+    struct Case {
         std::string start;
         std::string error;
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {dir / "missing", "De directorie bestaat niet: " + (dir / "missing")},
-        {dir / "dood", "De directorie bestaat niet: " + (dir / "dood")},
         {file + "/sub", "De directorie bestaat niet: " + file + "/sub"},
         {file, "Het opgegeven pad is geen directorie: " + file},
     };
+#ifndef _WIN32
+    std::filesystem::create_symlink("nergens", dir / "dood");
+    cases.push_back({dir / "dood", "De directorie bestaat niet: " + (dir / "dood")});
+#endif
     for (const auto& c : cases) {
         SCOPED_TRACE(c.start);
         EXPECT_EQ(RefusedRun(c.start), c.error);
@@ -172,7 +216,8 @@ TEST(RunLinkCheck, StartDirectoryThatIsNoFolderFailsBeforeTheCursorChanges) {
 }
 
 // A report linked to the folder's own page would empty that page before it is read, and then find
-// nothing missing in it.
+// nothing missing in it. (Windows programs make links only with a right that few users have.)
+#ifndef _WIN32
 TEST(RunLinkCheck, ReportThatIsNoFileOfItsOwnFailsBeforeTheCursorChanges) {
     TempDir dir;
     dir.Write("index.htm", "<a href=\"weg.htm\">\n");
@@ -183,6 +228,7 @@ TEST(RunLinkCheck, ReportThatIsNoFileOfItsOwnFailsBeforeTheCursorChanges) {
                   ": geen gewoon bestand maar een symbolische koppeling");
     EXPECT_EQ(dir.Read("index.htm"), "<a href=\"weg.htm\">\n");
 }
+#endif
 
 // Two windows of one program, or one run started from the progress of another: the second run on
 // the folder, however it spells the folder, ends before it starts and the first goes on unharmed.
@@ -216,11 +262,10 @@ TEST(RunLinkCheck, SecondRunOnTheSameFolderIsRefusedWhileTheFirstRuns) {
     EXPECT_EQ(progress.calls.at(progress.calls.size() - 2), kSeeReport);
 }
 
-// A dangling link named like a page cannot be opened, even by root.
 TEST(RunLinkCheck, UnreadablePageStopsTheRunButKeepsWhatWasFound) {
     TempDir dir;
     dir.Write("a.htm", "<img src=\"gone-a.gif\">");
-    ASSERT_EQ(symlink("nowhere", (dir / "b.htm").c_str()), 0);
+    const UnopenableFile unopenable(dir / "b.htm");
     dir.Write("c.htm", "<img src=\"gone-c.gif\">");
 
     RecordingProgress progress;
@@ -230,7 +275,7 @@ TEST(RunLinkCheck, UnreadablePageStopsTheRunButKeepsWhatWasFound) {
     } catch (const IoError& error) {
         EXPECT_EQ(error.path(), dir / "b.htm");
         EXPECT_EQ(std::string(error.what()), "Het bestand kan niet worden geopend: " +
-                                                 (dir / "b.htm") + ": No such file or directory");
+                                                 (dir / "b.htm") + ": " + UnopenableFile::kReason);
     }
     EXPECT_EQ(ReportOf(dir), "gone-a.gif --> in file: " + (dir / "a.htm") + "\r\n");
     EXPECT_EQ(progress.calls,
@@ -276,7 +321,8 @@ TEST(RunLinkCheck, BigPageFindsLinksAcrossReadBlocksAndStopsAtEndOfText) {
     }
 }
 
-// The disk fills up in the middle of the second line.
+// The disk fills up in the middle of the second line; only POSIX can make a file size limit.
+#ifndef _WIN32
 TEST(RunLinkCheck, ReportThatCannotBeStoredIsAnErrorNotASuccess) {
     TempDir dir;
     dir.Write("index.htm", "<img src=\"gone.gif\">\n<a href=\"gone.htm\">\n");
@@ -299,6 +345,7 @@ TEST(RunLinkCheck, ReportThatCannotBeStoredIsAnErrorNotASuccess) {
     EXPECT_EQ(progress.calls.at(progress.calls.size() - 3), "Busy:off");
     EXPECT_EQ(progress.calls.at(progress.calls.size() - 2), "Message:");
 }
+#endif
 
 // Asked to stop, the run ends at the next page or link value: the report holds the lines of what
 // was checked, and the closing steps run as after any run.

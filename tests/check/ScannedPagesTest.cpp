@@ -1,9 +1,9 @@
 #include "run/ScannedPages.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -13,6 +13,10 @@
 #include "read/PageReader.h"
 #include "read/PageScan.h"
 #include "util/IoError.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace zarvelingtop {
 namespace {
@@ -111,7 +115,13 @@ TEST(ScannedPages, AFailedPageFailsWhenItsTurnComes) {
         pages.push_back(dir.Write("p" + std::to_string(i) + ".htm", PageOf(i, 200)));
     }
     pages[7] = dir / "gone.htm";
+    // A page that is no file to read: a named pipe; on Windows, which has none in its folders, a
+    // folder.
+#ifdef _WIN32
+    ASSERT_TRUE(std::filesystem::create_directory(dir / "pipe.htm"));
+#else
     ASSERT_EQ(mkfifo((dir / "pipe.htm").c_str(), 0600), 0);
+#endif
     pages[9] = dir / "pipe.htm";
     ScannedPages scanned(pages, LinkReading::Plain);
     for (std::size_t i = 0; i < pages.size(); ++i) {

@@ -71,5 +71,42 @@ TEST(TargetPath, JoinsEachKindOfTargetToWhereItStarts) {
     EXPECT_EQ(ResolveTargetPath({Kind::SiteRoot, "/x/../a.htm"}, "/site/", "/"), "/a.htm");
 }
 
+#ifdef _WIN32
+// ".." climbs no higher than a drive's root or a share; "/" alone is the root of the base's drive
+// or share, and a drive, also after a "/" ("/D:/", as file URLs write it), is that drive.
+TEST(TargetPath, WindowsRootsAreDrivesAndShares) {
+    using Kind = LinkTarget::Kind;
+    const struct {
+        Kind kind;
+        std::string path;
+        std::string base;
+        std::string expected;
+    } cases[] = {
+        {Kind::Relative, "../../../x.htm", "C:/site/", "C:/x.htm"},
+        {Kind::Absolute, "/x.htm", "C:/site/", "C:/x.htm"},
+        {Kind::Absolute, "/../x.htm", "C:/site/", "C:/x.htm"},
+        {Kind::Relative, "D:/a/../../x.htm", "c:/site/", "D:/x.htm"},
+        {Kind::Absolute, "/D:/a/../x.htm", "C:/site/", "D:/x.htm"},
+        {Kind::Absolute, "/D:", "C:/site/", "D:"},
+        {Kind::Relative, "D:", "C:/site/", "D:"},
+        {Kind::Relative, "C:x.htm", "C:/site/", "C:/site/C:x.htm"},  // no root: a plain name
+        {Kind::Absolute, "/C:x.htm", "C:/site/", "C:/C:x.htm"},
+        {Kind::Relative, "/x.htm", "C:/site/", "C:/site//x.htm"},  // an escaped "/"
+        {Kind::Relative, "..", "C:/", "C:/"},
+        {Kind::Relative, "../../../x.htm", "//server/share/site/", "//server/share/x.htm"},
+        {Kind::Absolute, "/x.htm", "//server/share/site/", "//server/share/x.htm"},
+        {Kind::Absolute, "/D:/x.htm", "//server/share/site/", "D:/x.htm"},
+        {Kind::Relative, "..", "//server/share/", "//server/share/"},
+        // The site root here is C:/www/.
+        {Kind::SiteRoot, "/../x.htm", "C:/www/sub/", "C:/www/x.htm"},
+        {Kind::SiteRoot, "/D:/x.htm", "C:/www/sub/", "D:/x.htm"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ResolveTargetPath({c.kind, c.path}, c.base, "C:/www/"), c.expected)
+            << "target " << c.path << ", base " << c.base;
+    }
+}
+#endif
+
 }  // namespace
 }  // namespace zarvelingtop

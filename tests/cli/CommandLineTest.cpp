@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -12,9 +10,23 @@
 #include "CliProcess.h"
 #include "CommandLine.h"
 #include "TempDir.h"
+#include "UnopenableFile.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 namespace zarvelingtop {
 namespace {
+
+// A relative path written with "/" as the checker writes it: with "\" on Windows.
+std::string Native(std::string path) {
+    std::replace(path.begin(), path.end(), '/', TempDir::kSeparator);
+    return path;
+}
 
 constexpr char kSeeReport[] =
     "voor details zie : NotZarvelingtop.txt\nverstreken tijd (dd:uu:mm:ss): <tijd>\n";
@@ -61,8 +73,9 @@ TEST_F(CommandLine, RelativeStartDirectoryAndRecursiveOption) {
     EXPECT_EQ(Run({"top"}).status, 0);
     const CliRun recursive = Run({"--recursive", "top"});
     EXPECT_EQ(recursive.status, 1);
-    EXPECT_EQ(recursive.out, "gone.gif --> in file: top/sub/page.htm\n");
-    EXPECT_EQ(site.Read("top/NotZarvelingtop.txt"), "gone.gif --> in file: top/sub/page.htm\r\n");
+    EXPECT_EQ(recursive.out, "gone.gif --> in file: " + Native("top/sub/page.htm") + "\n");
+    EXPECT_EQ(site.Read("top/NotZarvelingtop.txt"),
+              "gone.gif --> in file: " + Native("top/sub/page.htm") + "\r\n");
 }
 
 TEST_F(CommandLine, ExitsTwoWithAMessageNamingPathAndReason) {
@@ -116,18 +129,57 @@ TEST_F(CommandLine, ExitsTwoWithAMessageNamingPathAndReason) {
 
 TEST_F(CommandLine, KeepsTheLinesFoundBeforeAnUnreadablePage) {
     site.Write("a.htm", "<img src=\"gone.gif\">");
-    ASSERT_EQ(symlink("nowhere", (site / "b.htm").c_str()), 0);
+    const UnopenableFile unopenable(site / "b.htm");
 
     const CliRun result = Run({"."});
     EXPECT_EQ(result.status, 2);
-    EXPECT_EQ(result.out, "gone.gif --> in file: ./a.htm\n");
+    EXPECT_EQ(result.out, "gone.gif --> in file: " + Native("./a.htm") + "\n");
     EXPECT_EQ(result.err,
               "voor details zie : NotZarvelingtop.txt\nverstreken tijd (dd:uu:mm:ss): <tijd>\n"
-              "zarvelingtop-cli: Het bestand kan niet worden geopend: ./b.htm: No such file or "
-              "directory\n");
-    EXPECT_EQ(site.Read("NotZarvelingtop.txt"), "gone.gif --> in file: ./a.htm\r\n");
+              "zarvelingtop-cli: Het bestand kan niet worden geopend: " +
+                  Native("./b.htm") + ": " + UnopenableFile::kReason + "\n");
+    EXPECT_EQ(site.Read("NotZarvelingtop.txt"),
+              "gone.gif --> in file: " + Native("./a.htm") + "\r\n");
 }
 
+// Names beyond ASCII are read, listed, found and reported as they are named: UTF-8 on Windows,
+// whose names are UTF-16, and here the bytes of the names.
+TEST_F(CommandLine, NamesBeyondAsciiAreReadListedAndReported) {
+    const std::string cafe = "caf\xC3\xA9";        // café
+    const std::string greek = "\xCE\xB1\xCE\xB2";  // αβ
+    site.Write(cafe + "/" + greek + ".htm",
+               "<a href=\"" + greek +
+                   ".htm\"><img src=\"\xC3\xA9t\xC3\xA9.gif\">\n"
+                   "<a href=\"%C3%A9t%C3%A9.htm\">\n<a href=\"weg-\xE2\x82\xAC.htm\">\n");
+    site.Write(cafe + "/\xC3\xA9t\xC3\xA9.htm", "");
+
+    const CliRun result = Run({cafe});
+    const std::string line =
+        "\xC3\xA9t\xC3\xA9.gif --> in file: " + Native(cafe + "/" + greek + ".htm");
+    const std::string gone =
+        "weg-\xE2\x82\xAC.htm --> in file: " + Native(cafe + "/" + greek + ".htm");
+    EXPECT_EQ(result.status, 1) << result.err;
+    EXPECT_EQ(result.out, line + "\n" + gone + "\n");
+    EXPECT_EQ(site.Read(cafe + "/NotZarvelingtop.txt"), line + "\r\n" + gone + "\r\n");
+}
+
+#ifdef _WIN32
+// A page written in the ANSI code page (Windows-1252 here) names "été.htm" with one byte for each
+// é; Windows reads it so, as the page's author meant.
+TEST_F(CommandLine, ValuesInTheAnsiCodePageNameTheirFiles) {
+    if (GetACP() != 1252) {
+        GTEST_SKIP() << "the ANSI code page is " << GetACP() << ", not Windows-1252";
+    }
+    site.Write("pagina.htm", "<a href=\"\xE9t\xE9.htm\">\n<a href=\"w\xE9g.htm\">\n");
+    site.Write("\xC3\xA9t\xC3\xA9.htm", "");
+    const CliRun result = Run({"-q", "."});
+    EXPECT_EQ(result.status, 1) << result.err;
+    EXPECT_EQ(site.Read("NotZarvelingtop.txt"), "w\xE9g.htm --> in file: .\\pagina.htm\r\n");
+}
+#endif
+
+// Only a system with a device that is always full can show a report that cannot be stored.
+#ifndef _WIN32
 TEST_F(CommandLine, ReportThatCannotBeWrittenExitsTwo) {
     site.Write("a.htm", "<img src=\"gone.gif\">");
     CliSetup setup;
@@ -141,6 +193,7 @@ TEST_F(CommandLine, ReportThatCannotBeWrittenExitsTwo) {
         << result.err;
     EXPECT_EQ(site.Read("NotZarvelingtop.txt"), "");
 }
+#endif
 
 // Lines found but not shown are still found: when standard output fails, the run goes on to a
 // whole report and then says what was lost.
@@ -155,11 +208,33 @@ TEST_F(CommandLine, LostOutputIsAnErrorButTheReportStaysWhole) {
     EXPECT_TRUE(err.str().ends_with(
         "\nzarvelingtop-cli: de standaarduitvoer kon niet worden geschreven; het rapport is wel "
         "volledig: " +
-        dir + "/NotZarvelingtop.txt\n"))
+        (site / "NotZarvelingtop.txt") + "\n"))
         << err.str();
-    EXPECT_EQ(site.Read("NotZarvelingtop.txt"), "x.gif --> in file: " + dir + "/a.htm\r\n" +
-                                                    "y.gif --> in file: " + dir + "/a.htm\r\n");
+    EXPECT_EQ(site.Read("NotZarvelingtop.txt"), "x.gif --> in file: " + (site / "a.htm") + "\r\n" +
+                                                    "y.gif --> in file: " + (site / "a.htm") +
+                                                    "\r\n");
 }
+
+// A shell pipe that a reader closes after the first line, as `zarvelingtop-cli . | head -1`.
+#ifdef _WIN32
+std::FILE* StartReadingFrom(const std::string& folder) {
+    return _popen(("cd /d \"" + folder + "\" && \"" + ZARVELINGTOP_CLI + "\" .").c_str(), "r");
+}
+
+int ExitStatusAfterClosing(std::FILE* reader) {
+    return _pclose(reader);
+}
+#else
+std::FILE* StartReadingFrom(const std::string& folder) {
+    return popen(("cd '" + folder + "' && exec '" + ZARVELINGTOP_CLI + "' .").c_str(), "r");
+}
+
+// The exit status, or 128 + the signal that ended the checker.
+int ExitStatusAfterClosing(std::FILE* reader) {
+    const int status = pclose(reader);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+#endif
 
 TEST_F(CommandLine, ReaderThatStopsEarlyDoesNotCutTheReportShort) {
     constexpr int kLines = 100000;
@@ -170,21 +245,19 @@ TEST_F(CommandLine, ReaderThatStopsEarlyDoesNotCutTheReportShort) {
     site.Write("a.htm", page);
 
     // The checker writes far more than a pipe holds, so it meets the closed pipe for sure.
-    const std::string command =
-        "cd '" + site.path() + "' && exec '" + std::string(ZARVELINGTOP_CLI) + "' .";
-    std::FILE* reader = popen(command.c_str(), "r");
+    std::FILE* reader = StartReadingFrom(site.path());
     ASSERT_NE(reader, nullptr);
     char first[64];
     ASSERT_NE(std::fgets(first, sizeof first, reader), nullptr);
-    EXPECT_STREQ(first, "gone.gif --> in file: ./a.htm\n");
-    const int status = pclose(reader);
+    EXPECT_EQ(first, "gone.gif --> in file: " + Native("./a.htm") + "\n");
+    EXPECT_EQ(ExitStatusAfterClosing(reader), cli::kExitError);
 
-    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-    EXPECT_EQ(WEXITSTATUS(status), cli::kExitError);
     const std::string report = site.Read("NotZarvelingtop.txt");
     EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), kLines);
 }
 
+// A locale chosen through the environment is POSIX's; Windows takes it from the user's settings.
+#ifndef _WIN32
 // The pages come in the order of the user's locale, as the window lists them; the C locale keeps
 // byte order.
 TEST_F(CommandLine, ListsPagesInTheUsersCollation) {
@@ -205,6 +278,7 @@ TEST_F(CommandLine, ListsPagesInTheUsersCollation) {
               line("e.htm") + line("\xC3\xA9.htm") + line("f.htm") + line("Z.htm"));
     EXPECT_EQ(reportIn("C"), line("e.htm") + line("f.htm") + line("Z.htm") + line("\xC3\xA9.htm"));
 }
+#endif
 
 // Each option of the HTML reading in both its forms; the pages are read as HTML only when asked.
 TEST_F(CommandLine, HtmlRootAndIndexOptions) {
@@ -212,7 +286,7 @@ TEST_F(CommandLine, HtmlRootAndIndexOptions) {
     site.Write("top/sub/index.html", "");
     site.Write("top/docs/start.html", "");
     site.Write("other/logo.gif", "");
-    const std::string page = "top/index.htm";
+    const std::string page = Native("top/index.htm");
     const auto report = [&](const std::vector<std::string>& lines) {
         std::string text;
         for (const std::string& value : lines) {

@@ -1,7 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <iostream>
@@ -11,6 +8,12 @@
 
 #include "CliProcess.h"
 #include "TempDir.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+#endif
 
 // Pages and folders no one would make on purpose, run through the command-line checker as a user
 // would run it: what it says, how it ends, and what the report holds afterwards.
@@ -25,8 +28,8 @@ constexpr std::string_view kReportName = "NotZarvelingtop.txt";
 const std::string kSeeReport = "voor details zie : NotZarvelingtop.txt\n";
 const std::string kElapsed = "verstreken tijd (dd:uu:mm:ss): <tijd>\n";
 constexpr char kStillReadable[] =
-    "this process keeps the right to read past file permissions (root that cannot give it up, or "
-    "a file system without permissions): an unreadable folder cannot be made here";
+    "this process keeps the right to read past file permissions (root that cannot give it up, a "
+    "file system without permissions, or Windows): an unreadable folder cannot be made here";
 
 std::string Error(const std::string& text) {
     return "zarvelingtop-cli: " + text + "\n";
@@ -155,6 +158,9 @@ TEST(BadPages, SingleLineOf64MiBWithTheMarkerAtItsEnd) {
     ExpectOnePage(page, {"ver.htm"});
 }
 
+// Names that are bytes rather than text, with line ends in them, and links, named pipes and
+// devices in place of pages are POSIX's alone.
+#ifndef _WIN32
 TEST(BadPages, FileNamesWithBlanksHighBytesAndLineEnds) {
     TempDir dir;
     dir.Write("doel met spatie.gif", "");
@@ -225,6 +231,7 @@ TEST(BadPages, PageThatIsNoFileStopsTheRunKeepingEarlierLines) {
         ExpectReported(dir, run, {Missing("eerste.htm", first)});
     }
 }
+#endif
 
 TEST(BadPages, StartFolderThatCannotBeListed) {
     TempDir dir;
@@ -286,7 +293,9 @@ TEST(BadPages, UnreadablePageStopsTheRunKeepingEarlierLines) {
 
 // C1 controls (CSI, U+009B, here) steer a terminal as ESC [ does, written in UTF-8 or, for a
 // terminal of an 8-bit code page, as a single byte. They are shown as "?"; the report keeps the
-// bytes, and the letters of UTF-8 and of other code pages stay as they are.
+// bytes, and the letters of UTF-8 and of other code pages stay as they are. Names that are bytes
+// rather than text, and a limit on the size of files, are POSIX's alone.
+#ifndef _WIN32
 TEST(BadPages, C1ControlsInNamesAndValuesNeverReachTheTerminal) {
     TempDir dir;
     const std::string page = dir.Write(
@@ -355,6 +364,7 @@ TEST(BadPages, ReportOnAFullDiskKeepsOnlyWholeLines) {
         }
     }
 }
+#endif
 
 }  // namespace
 }  // namespace zarvelingtop

@@ -1,8 +1,4 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
@@ -16,6 +12,15 @@
 
 #include "CliProcess.h"
 #include "TempDir.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 // The report against what can happen to it outside the checker's pages: standard streams left
 // closed, a name taken by something else than a file, a second run on the same folder, a run
@@ -38,6 +43,51 @@ std::string InUse(const std::string& report) {
     return Error("Het rapport is in gebruik: " + report +
                  ": een andere controle van deze directorie is nog bezig");
 }
+
+// The lock of another program on a report, held the way a run holds it: on POSIX with flock, on
+// Windows on the last byte that a file could have.
+class ReportHolder {
+  public:
+#ifdef _WIN32
+    explicit ReportHolder(const std::string& report)
+        : file_(CreateFileW(TempDir::SystemPath(report).c_str(), GENERIC_READ,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, 0, nullptr)) {
+        OVERLAPPED lastByte{};
+        lastByte.Offset = 0xFFFFFFFE;
+        lastByte.OffsetHigh = 0xFFFFFFFF;
+        held_ = file_ != INVALID_HANDLE_VALUE &&
+                LockFileEx(file_, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &lastByte);
+    }
+    ~ReportHolder() {
+        CloseHandle(file_);
+    }
+
+  private:
+    HANDLE file_;
+#else
+    explicit ReportHolder(const std::string& report)
+        : file_(open(report.c_str(), O_RDONLY | O_CLOEXEC)) {
+        held_ = file_ >= 0 && flock(file_, LOCK_EX) == 0;
+    }
+    ~ReportHolder() {
+        close(file_);
+    }
+
+  private:
+    int file_;
+#endif
+
+  public:
+    ReportHolder(const ReportHolder&) = delete;
+    ReportHolder& operator=(const ReportHolder&) = delete;
+    bool held() const {
+        return held_;
+    }
+
+  private:
+    bool held_ = false;
+};
 
 // Pages that give many report lines, every target a path of its own, and the report they give.
 class ManyMissing {
@@ -72,8 +122,8 @@ class ManyMissing {
     bool WaitUntilTheReportGrows() const {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
         while (std::chrono::steady_clock::now() < deadline) {
-            struct stat status {};
-            if (stat(report().c_str(), &status) == 0 && status.st_size > 0) {
+            std::error_code missing;
+            if (fs::file_size(TempDir::SystemPath(report()), missing) > 0 && !missing) {
                 return true;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -87,7 +137,8 @@ class ManyMissing {
 };
 
 // A checker that opens its report on a standard descriptor left closed would write its own
-// messages into the report.
+// messages into the report. (Windows keeps the numbers of missing standard handles, and what is
+// written to a missing standard output is lost output there: the run ends with status 2.)
 TEST(ReportSafety, ClosedStandardDescriptorsNeverReceiveTheReport) {
     const ManyMissing site(3, 100);
     std::string shown = site.All();
@@ -107,13 +158,20 @@ TEST(ReportSafety, ClosedStandardDescriptorsNeverReceiveTheReport) {
         setup.closedDescriptors = c.closed;
         const CliRun run = RunCli({site.dir().path()}, setup);
 
-        EXPECT_EQ(run.status, 1);
         EXPECT_EQ(site.dir().Read(kReportName), site.All());
+#ifdef _WIN32
+        EXPECT_EQ(run.status, c.outShown ? 1 : 2);
+        EXPECT_EQ(run.err.starts_with(kSeeReport + kElapsed), c.errShown) << run.err;
+#else
+        EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.err, c.errShown ? kSeeReport + kElapsed : "");
+#endif
         EXPECT_TRUE(run.out == (c.outShown ? shown : "")) << run.out.size() << " bytes shown";
     }
 }
 
+// Links, pipes and signals are POSIX's.
+#ifndef _WIN32
 // Whatever stands at the report's name, the run ends at once and leaves it, and whatever it
 // points at, as it was: a pipe no one reads does not hold the run up, and a link to a page of the
 // folder does not empty that page and report nothing missing.
@@ -158,17 +216,18 @@ TEST(ReportSafety, ReportNameThatIsNoFileOfItsOwnIsRefused) {
     }
 }
 
-// The lock of another program, held the way a run holds it.
+#endif
+
 TEST(ReportSafety, ReportLockedByAnotherProgramIsLeftAlone) {
     TempDir dir;
     dir.Write("index.htm", "<a href=\"weg.htm\">\n");
     const std::string report = dir.Write(kReportName, "van de controle die nog loopt\r\n");
-    const int holder = open(report.c_str(), O_RDONLY | O_CLOEXEC);
-    ASSERT_GE(holder, 0);
-    ASSERT_EQ(flock(holder, LOCK_EX), 0);
-
-    const CliRun refused = RunCli({dir.path()});
-    close(holder);
+    CliRun refused;
+    {
+        const ReportHolder holder(report);
+        ASSERT_TRUE(holder.held());
+        refused = RunCli({dir.path()});
+    }
 
     EXPECT_EQ(refused.status, 2);
     EXPECT_EQ(refused.err, InUse(report));
@@ -179,6 +238,7 @@ TEST(ReportSafety, ReportLockedByAnotherProgramIsLeftAlone) {
     EXPECT_EQ(dir.Read(kReportName), "weg.htm --> in file: " + (dir / "index.htm") + "\r\n");
 }
 
+#ifndef _WIN32
 // Two command lines on one folder, the second one recursive: it ends at once, and the first one's
 // report comes out whole, as if it had run alone.
 TEST(ReportSafety, SecondRunOnTheFolderEndsWhileTheFirstRuns) {
@@ -227,6 +287,7 @@ TEST(ReportSafety, StopSignalEndsTheRunWithTheWholePagesChecked) {
         EXPECT_TRUE(report.ends_with("\r\n")) << "not whole lines";
     }
 }
+#endif
 
 }  // namespace
 }  // namespace zarvelingtop

@@ -7,8 +7,11 @@
 #include <string_view>
 #include <vector>
 
-#include "DebianPython.h"
 #include "read/HtmlEntityTable.h"
+
+#ifndef _WIN32
+#include "DebianPython.h"
+#endif
 
 namespace zarvelingtop {
 namespace {
@@ -107,7 +110,9 @@ TEST(HtmlCharacterReferences, FindsTheLongestName) {
 }
 
 // The committed table must be Python's html.entities.html5, name by name and character by
-// character (scripts/make-html-entities.py writes it from there).
+// character (scripts/make-html-entities.py writes it from there). Debian's Python is at hand
+// for the Linux build.
+#ifndef _WIN32
 TEST(HtmlEntityTable, IsTheTableOfDebiansPython) {
     const PythonRun run =
         RunDebianPython({"-c",
@@ -130,6 +135,7 @@ TEST(HtmlEntityTable, IsTheTableOfDebiansPython) {
     EXPECT_EQ(NamedReferences().size(), 2231u);
     EXPECT_EQ(ours, run.out);
 }
+#endif
 
 }  // namespace
 }  // namespace zarvelingtop

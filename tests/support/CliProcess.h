@@ -1,12 +1,14 @@
 #pragma once
 
-#include <sys/types.h>
-
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
+
+#ifndef _WIN32
+#include <sys/types.h>
+#endif
 
 namespace zarvelingtop {
 
@@ -23,9 +25,11 @@ struct CliSetup {
     std::string workingDirectory;  // this process's own when empty
     // Standard descriptors (0, 1, 2) the checker starts without, as a caller may leave them.
     std::vector<int> closedDescriptors;
+#ifndef _WIN32
     // The most bytes any file the checker writes may hold, root included (RLIMIT_FSIZE); past it
     // a write fails with EFBIG, as on a full disk.
     std::optional<std::uint64_t> fileSizeLimit;
+#endif
 };
 
 // The checker running in the background, its output streams caught through pipes. A process
@@ -37,7 +41,9 @@ class CliProcess {
     CliProcess(const CliProcess&) = delete;
     CliProcess& operator=(const CliProcess&) = delete;
 
+#ifndef _WIN32
     void Signal(int signal);
+#endif
 
     // Waits until the checker has ended.
     CliRun Wait();
@@ -48,7 +54,11 @@ class CliProcess {
     CliProcess(const std::vector<std::string>& args, const CliSetup& setup,
                const std::string* unreadablePath);
 
+#ifdef _WIN32
+    void* process_ = nullptr;  // the checker's process handle while it has not been waited for
+#else
     pid_t child_ = -1;
+#endif
     std::string out_;
     std::string err_;
     std::thread outReader_;
@@ -62,9 +72,13 @@ CliRun RunCli(const std::vector<std::string>& args, const std::string& workingDi
 // The same, started as setup says.
 CliRun RunCli(const std::vector<std::string>& args, const CliSetup& setup);
 
+// The text of an error stream with the running time, which differs from run to run, as "<tijd>".
+std::string WithElapsedTimeMasked(const std::string& err);
+
 // Runs it without the right to read past file permissions, which root has and tests on CI run
 // as. Answers nothing when unreadablePath can still be opened that way (the right could not be
-// given up, or the file system ignores permissions), so the caller can skip.
+// given up, or the file system ignores permissions; always on Windows, which has no such right
+// that a process could give up), so the caller can skip.
 std::optional<CliRun> RunCliUnableToRead(const std::string& unreadablePath,
                                          const std::vector<std::string>& args);
 
