@@ -6,11 +6,15 @@
 # make bench             set up, build (Release) and time the checker on generated corpora
 #                        (RUNS=n rounds, COLD=1 from a cold cache: see bench/README.md)
 # make package           set up, build and make the Debian package build/zarvelingtop_*.deb
+# make windows           set up, cross-build the checker and its tests for 64- and 32-bit Windows
+# make windows-test      make build and make windows, then run the 64-bit Windows tests under Wine
+#                        and compare the Windows checker's reports with the Linux checker's
 BUILD ?= build
+WINDOWS_BUILD ?= build-windows
 DIR ?= examples/site
 JOBS ?= $(shell nproc)
 
-.PHONY: setup build run test gui screenshots bench package clean
+.PHONY: setup build run test gui screenshots bench package windows windows-test clean
 
 setup:
 	@scripts/setup.sh
@@ -42,5 +46,17 @@ package: build
 	@rm -f $(BUILD)/zarvelingtop_*.deb
 	@cd $(BUILD) && cpack
 
+# Warnings are errors here: nobody sees a cross-build's warnings otherwise.
+windows:
+	@scripts/setup.sh windows
+	@for arch in x86_64 i686; do \
+	    cmake -S . -B $(WINDOWS_BUILD)/$$arch --toolchain cmake/toolchains/mingw-w64-$$arch.cmake \
+	        -DCMAKE_BUILD_TYPE=Release -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null && \
+	    cmake --build $(WINDOWS_BUILD)/$$arch -j $(JOBS) || exit 1; \
+	done
+
+windows-test: build windows
+	@scripts/check-windows.sh $(WINDOWS_BUILD)/x86_64 $(BUILD)
+
 clean:
-	@rm -rf $(BUILD)
+	@rm -rf $(BUILD) $(WINDOWS_BUILD)

@@ -4,6 +4,11 @@
 # desktop-file-utils for the desktop entry, bash-completion for the completion; python3-html5lib
 # for the test that holds the HTML reading against it); installs only what is missing, so a second
 # run does nothing. Works as root, and through sudo otherwise.
+#   scripts/setup.sh            what the Linux programs need
+#   scripts/setup.sh windows    that, and what the Windows programs need: the mingw-w64
+#                               cross-compilers, GoogleTest's sources to build for them, and Wine
+#                               to run their tests (about 1.4 GB installed, which a Linux build
+#                               does without: only make windows and CI ask for them)
 set -euo pipefail
 
 packages=(
@@ -17,6 +22,11 @@ packages=(
     dpkg-dev man-db desktop-file-utils bash-completion
     python3-html5lib
 )
+case "${1:-}" in
+    "") ;;
+    windows) packages+=(g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix googletest wine64) ;;
+    *) echo "usage: $0 [windows]" >&2; exit 2 ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do
