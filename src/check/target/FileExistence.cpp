@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "util/AsciiCase.h"
+#include "util/FolderReader.h"
 #include "util/PathSyntax.h"
 #include "util/SystemPath.h"
 
@@ -111,33 +112,36 @@ void FileExistence::TryToList(Folder& folder, std::string_view folderPath) {
     ++questionsAsked_;
     const std::size_t budget = kEntriesPerName * folder.distinctNames;
     FlatStringMap entries;
-    std::error_code error;
-    fs::directory_iterator listing(SystemPath(folderPath), error);
+    FolderReader listing{std::string(folderPath)};
+    std::string_view name;
+    FolderReader::Type type = FolderReader::Type::Unknown;
     std::size_t read = 0;
-    for (; !error && listing != fs::directory_iterator(); listing.increment(error)) {
+    while (listing.Next(name, type)) {
         if (++read > budget) {
             folder.listAtNames = folder.distinctNames * kListingGrowth;
             return;
         }
         // The listing's type is the entry's own: a symbolic link is followed only when named.
-        std::error_code typeError;
         Entry entry = kAskWhenNamed;
-        if (!listing->is_symlink(typeError) && !typeError) {
-            const bool regular = listing->is_regular_file(typeError);
-            const bool folder = !typeError && !regular && listing->is_directory(typeError);
-            if (!typeError && !regular && !folder) {
+        switch (type) {
+            case FolderReader::Type::Regular:
+                entry = kRegular;
+                break;
+            case FolderReader::Type::Folder:
+                entry = kFolder;  // never a regular file, but it may hold some
+                break;
+            case FolderReader::Type::Other:
                 continue;  // a device, a FIFO: never a regular file, and holds none
-            }
-            // A folder is never a regular file, but it may hold some.
-            entry = typeError ? kAskWhenNamed : (regular ? kRegular : kFolder);
+            case FolderReader::Type::Link:
+            case FolderReader::Type::Unknown:
+                break;
         }
-        const std::string& path = PathText(listing->path());
-        if (!entries.Insert(std::string_view(path).substr(FolderPartLength(path)), entry)) {
+        if (!entries.Insert(name, entry)) {
             folder.listable = false;  // more names than a listing can hold
             return;
         }
     }
-    if (error) {
+    if (listing.error()) {
         folder.listable = false;  // e.g. a folder that may be searched but not read
         return;
     }

@@ -1,0 +1,64 @@
+#include <dirent.h>
+
+#include <cerrno>
+
+#include "util/FolderReader.h"
+
+namespace zarvelingtop {
+
+struct FolderReader::System {
+    DIR* folder = nullptr;
+};
+
+FolderReader::FolderReader(const std::string& path) : system_(std::make_unique<System>()) {
+    system_->folder = opendir(path.c_str());
+    if (system_->folder == nullptr) {
+        error_ = std::error_code(errno, std::generic_category());
+    }
+}
+
+FolderReader::~FolderReader() {
+    if (system_->folder != nullptr) {
+        closedir(system_->folder);
+    }
+}
+
+bool FolderReader::Next(std::string_view& name, Type& type) {
+    if (system_->folder == nullptr || error_) {
+        return false;
+    }
+    for (;;) {
+        errno = 0;  // readdir tells the end from a failure only by errno
+        const dirent* entry = readdir(system_->folder);
+        if (entry == nullptr) {
+            if (errno != 0) {
+                error_ = std::error_code(errno, std::generic_category());
+            }
+            return false;
+        }
+        name = entry->d_name;
+        if (name == "." || name == "..") {
+            continue;
+        }
+        switch (entry->d_type) {
+            case DT_REG:
+                type = Type::Regular;
+                break;
+            case DT_DIR:
+                type = Type::Folder;
+                break;
+            case DT_LNK:
+                type = Type::Link;
+                break;
+            case DT_UNKNOWN:
+                type = Type::Unknown;
+                break;
+            default:
+                type = Type::Other;
+                break;
+        }
+        return true;
+    }
+}
+
+}  // namespace zarvelingtop
