@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "read/HtmlByteSearch.h"
+
 namespace zarvelingtop {
 
 namespace {
@@ -96,8 +98,10 @@ void Decode(std::string_view raw, std::string& decoded, Offsets& rawOffsets) {
             at += at + 1 < raw.size() && raw[at + 1] == '\n' ? 2 : 1;
         } else if (c != '&' || at + 1 == raw.size()) {
             // A run of plain bytes maps one to one.
-            const std::size_t end =
-                std::min(raw.find_first_of(std::string_view("&\r\0", 3), at + 1), raw.size());
+            const char* const bytes = raw.data();
+            const auto end = static_cast<std::size_t>(
+                html_byte_search::FindAnyOf<'&', '\r', '\0'>(bytes + at + 1, bytes + raw.size()) -
+                bytes);
             decoded.append(raw.substr(at, end - at));
             if constexpr (kOffsets) {
                 for (std::size_t offset = at; offset < end; ++offset) {

@@ -30,38 +30,6 @@ constexpr std::array<std::string_view, 3> kSvgIntegrationPoints = {"foreignobjec
                                                                    "title"};
 constexpr std::array<std::string_view, 5> kMathTextIntegrationPoints = {"mi", "mo", "mn", "ms",
                                                                         "mtext"};
-constexpr std::array<std::string_view, 6> kRawTextElements = {
-    "style", "xmp", "iframe", "noembed", "noframes", "noscript",
-};
-constexpr std::array<std::string_view, 2> kRcDataElements = {"title", "textarea"};
-
-HtmlContentModel::StartTag ByHtmlRules(const HtmlName& name) {
-    if (name.Is("svg")) {
-        return {"svg", HtmlSpace::Svg, HtmlContentModel::Rules::Html, false};
-    }
-    if (name.Is("math")) {
-        return {"math", HtmlSpace::MathMl, HtmlContentModel::Rules::Html, false};
-    }
-    return {name.Is("image") ? std::string_view("img") : name.View(), HtmlSpace::Html,
-            HtmlContentModel::Rules::Html, false};
-}
-
-HtmlText TextAfter(const HtmlName& name) {
-    if (name.View().size() < 3) {
-        return HtmlText::Data;  // a, p, li, td... as most tags: none of the names below
-    }
-    if (name.Is("script")) {
-        return HtmlText::ScriptData;
-    }
-    if (IsOneOf(name, kRawTextElements)) {
-        return HtmlText::RawText;
-    }
-    if (IsOneOf(name, kRcDataElements)) {
-        return HtmlText::RcData;
-    }
-    return name.Is("plaintext") ? HtmlText::PlainText : HtmlText::Data;
-}
-
 bool NamesHtml(std::string_view encoding) {
     if (encoding.size() > HtmlContentModel::kEncodingLimit) {
         return false;
@@ -78,10 +46,7 @@ HtmlContentModel::Kind HtmlContentModel::CurrentKind() const {
     return unnamed_ > 0 ? Kind::Foreign : open_.back().kind;
 }
 
-HtmlContentModel::StartTag HtmlContentModel::Classify(const HtmlName& name) const {
-    if (open_.empty()) {
-        return ByHtmlRules(name);
-    }
+HtmlContentModel::StartTag HtmlContentModel::ClassifyInForeignContent(const HtmlName& name) const {
     const Kind current = CurrentKind();
     if (current == Kind::HtmlIntegrationPoint ||
         (current == Kind::MathTextIntegrationPoint && !name.Is("mglyph") &&
@@ -105,8 +70,8 @@ HtmlContentModel::Note HtmlContentModel::NoteOf(const HtmlName& tag,
     return attribute.Is("encoding") ? Note::Value : Note::None;
 }
 
-HtmlText HtmlContentModel::Open(const HtmlName& name, const StartTag& tag, bool selfClosing,
-                                bool noted, std::string_view value) {
+HtmlText HtmlContentModel::OpenOther(const HtmlName& name, const StartTag& tag, bool selfClosing,
+                                     bool noted, std::string_view value) {
     Rules rules = tag.rules;
     HtmlSpace space = tag.space;
     if (rules == Rules::Foreign && noted && name.Is("font")) {
@@ -119,7 +84,7 @@ HtmlText HtmlContentModel::Open(const HtmlName& name, const StartTag& tag, bool 
     }
     if (rules == Rules::Html) {
         if (space == HtmlSpace::Html) {
-            return TextAfter(name);
+            return ByHtmlRules(name).text;
         }
         if (!selfClosing) {
             Push(name, space, Kind::Foreign);  // the svg or math element itself
@@ -140,10 +105,7 @@ HtmlText HtmlContentModel::Open(const HtmlName& name, const StartTag& tag, bool 
     return HtmlText::Data;
 }
 
-void HtmlContentModel::Close(const HtmlName& name) {
-    if (open_.empty()) {
-        return;
-    }
+void HtmlContentModel::CloseInForeignContent(const HtmlName& name) {
     if (name.Is("p") || name.Is("br")) {
         PopToIntegrationPoint();
         return;

@@ -46,6 +46,8 @@ class HtmlContentModel {
         Rules rules;
         // Whether an attribute of the tag may change what it opens (see NoteOf).
         bool notesAttributes;
+        // The text that follows the tag when it opens an HTML element by the HTML rules.
+        HtmlText text = HtmlText::Data;
     };
 
     // What an attribute of a start tag tells the tree builder: that a font element in foreign
@@ -54,7 +56,9 @@ class HtmlContentModel {
     enum class Note : std::uint8_t { None, Presence, Value };
 
     // element views name's bytes, or a constant.
-    StartTag Classify(const HtmlName& name) const;
+    StartTag Classify(const HtmlName& name) const {
+        return open_.empty() ? ByHtmlRules(name) : ClassifyInForeignContent(name);
+    }
     // Only for a tag whose notesAttributes is set.
     Note NoteOf(const HtmlName& tag, const HtmlName& attribute) const;
 
@@ -62,8 +66,17 @@ class HtmlContentModel {
     // noted tells whether a Presence attribute came; value is the Value attribute as written
     // (empty without one; its first kEncodingLimit + 1 bytes are enough).
     HtmlText Open(const HtmlName& name, const StartTag& tag, bool selfClosing, bool noted,
-                  std::string_view value);
-    void Close(const HtmlName& name);
+                  std::string_view value) {
+        if (tag.rules == Rules::Html && tag.space == HtmlSpace::Html) {
+            return tag.text;
+        }
+        return OpenOther(name, tag, selfClosing, noted, value);
+    }
+    void Close(const HtmlName& name) {
+        if (!open_.empty()) {
+            CloseInForeignContent(name);
+        }
+    }
 
     // Where CDATA sections exist.
     bool InForeignContent() const { return !open_.empty(); }
@@ -82,6 +95,11 @@ class HtmlContentModel {
         Kind kind;
     };
 
+    static StartTag ByHtmlRules(const HtmlName& name);
+    StartTag ClassifyInForeignContent(const HtmlName& name) const;
+    HtmlText OpenOther(const HtmlName& name, const StartTag& tag, bool selfClosing, bool noted,
+                       std::string_view value);
+    void CloseInForeignContent(const HtmlName& name);
     Kind CurrentKind() const;
     void Push(const HtmlName& name, HtmlSpace space, Kind kind);
     void PopToIntegrationPoint();
@@ -89,5 +107,62 @@ class HtmlContentModel {
     std::vector<OpenElement> open_;
     std::size_t unnamed_ = 0;  // open elements beyond kDepthLimit
 };
+
+// Opened by the HTML rules: the namespace of svg and math, and the text after each element.
+inline HtmlContentModel::StartTag HtmlContentModel::ByHtmlRules(const HtmlName& name) {
+    StartTag tag{name.View(), HtmlSpace::Html, Rules::Html, false};
+    const std::string_view view = name.View();
+    // Most tags are none of these: a switch on the length keeps them to a comparison or none.
+    switch (name.IsCut() ? 0 : view.size()) {
+        case 3:
+            if (view == "svg") {
+                tag.space = HtmlSpace::Svg;
+            } else if (view == "xmp") {
+                tag.text = HtmlText::RawText;
+            }
+            break;
+        case 4:
+            if (view == "math") {
+                tag.space = HtmlSpace::MathMl;
+            }
+            break;
+        case 5:
+            if (view == "image") {
+                tag.element = "img";
+            } else if (view == "style") {
+                tag.text = HtmlText::RawText;
+            } else if (view == "title") {
+                tag.text = HtmlText::RcData;
+            }
+            break;
+        case 6:
+            if (view == "script") {
+                tag.text = HtmlText::ScriptData;
+            } else if (view == "iframe") {
+                tag.text = HtmlText::RawText;
+            }
+            break;
+        case 7:
+            if (view == "noembed") {
+                tag.text = HtmlText::RawText;
+            }
+            break;
+        case 8:
+            if (view == "noframes" || view == "noscript") {
+                tag.text = HtmlText::RawText;
+            } else if (view == "textarea") {
+                tag.text = HtmlText::RcData;
+            }
+            break;
+        case 9:
+            if (view == "plaintext") {
+                tag.text = HtmlText::PlainText;
+            }
+            break;
+        default:
+            break;
+    }
+    return tag;
+}
 
 }  // namespace zarvelingtop

@@ -48,6 +48,8 @@ class HtmlName {
         }
     }
 
+    bool IsCut() const { return cut_; }
+
     // The name, or its first kLimit bytes when it is cut.
     std::string_view View() const { return {bytes_.data(), size_}; }
 

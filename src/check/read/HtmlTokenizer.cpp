@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
+
+#include "read/HtmlByteSearch.h"
 
 #include "util/AsciiCase.h"
 
@@ -16,6 +19,8 @@ enum ByteClass : std::uint8_t {
     kEndsTagName = 1 << 2,
     kEndsAttributeName = 1 << 3,
     kEndsUnquotedValue = 1 << 4,
+    kBetweenAttributes = 1 << 5,  // blanks and "/"
+    kEndsPlainName = 1 << 6,      // what ends a name in the plain form of ReadPlainAttributes
 };
 
 constexpr std::array<std::uint8_t, 256> kByteClasses = [] {
@@ -33,6 +38,11 @@ constexpr std::array<std::uint8_t, 256> kByteClasses = [] {
         classes[c] |= kEndsTagName | kEndsAttributeName;
     }
     classes['='] |= kEndsAttributeName;
+    for (const char c : std::string_view("\t\n\f\r /")) {
+        classes[static_cast<unsigned char>(c)] |= kBetweenAttributes | kEndsPlainName;
+    }
+    classes['='] |= kEndsPlainName;
+    classes['>'] |= kEndsPlainName;
     classes['>'] |= kEndsUnquotedValue;
     return classes;
 }();
@@ -41,16 +51,28 @@ bool Is(char c, ByteClass byteClass) {
     return (kByteClasses[static_cast<unsigned char>(c)] & byteClass) != 0;
 }
 
-const char* Find(const char* p, const char* end, char c) {
-    const void* found = std::memchr(p, c, static_cast<std::size_t>(end - p));
-    return found == nullptr ? end : static_cast<const char*>(found);
-}
+using html_byte_search::Find;
 
 const char* FindDashOrLessThanSign(const char* p, const char* end) {
-    while (p < end && *p != '-' && *p != '<') {
+    return html_byte_search::FindAnyOf<'-', '<'>(p, end);
+}
+
+// The first byte of [p, end) of byteClass. Names are short: a loop beats a vector search.
+const char* SkipTo(const char* p, const char* end, ByteClass byteClass) {
+    while (p < end && !Is(*p, byteClass)) {
         ++p;
     }
     return p;
+}
+
+// The first byte of [p, end) that ends an unquoted value: a blank or ">".
+const char* UnquotedValueEnd(const char* p, const char* end) {
+    for (;; ++p) {
+        p = html_byte_search::FindBlankOrControlOrGreaterThan(p, end);
+        if (p == end || Is(*p, kEndsUnquotedValue)) {
+            return p;
+        }
+    }
 }
 
 const char* SkipWhitespace(const char* p, const char* end) {
@@ -205,6 +227,10 @@ tagOpen:
         goto endTagOpen;
     }
     if (Is(*p, kLetter)) {
+        if (const char* const next = PassQuietTag(p, false)) {
+            p = next;
+            goto data;
+        }
         BeginTag(false);
         goto tagName;
     }
@@ -218,6 +244,10 @@ endTagOpen:
         return pause(State::EndTagOpen);
     }
     if (Is(*p, kLetter)) {
+        if (const char* const next = PassQuietTag(p, true)) {
+            p = next;
+            goto data;
+        }
         BeginTag(true);
         goto tagName;
     }
@@ -229,9 +259,7 @@ endTagOpen:
 
 tagName : {
     const char* const start = p;
-    while (p < end && !Is(*p, kEndsTagName)) {
-        ++p;
-    }
+    p = SkipTo(p, end, kEndsTagName);
     if (tagNameKept_) {
         tagName_.Append(start, p);
     }
@@ -248,6 +276,12 @@ tagName : {
     EndTagName();
     if (c == '>') {
         goto emitTag;
+    }
+    if (!tag_.notesAttributes || endTag_) {
+        if (const char* const tagEnd = ReadPlainAttributes(p - 1, end, attributeNamesKept_)) {
+            p = tagEnd + 1;
+            goto emitTag;
+        }
     }
     if (c == '/') {
         goto selfClosingStartTag;
@@ -275,9 +309,7 @@ beforeAttributeName:
     }
 attributeName : {
     const char* const start = p;
-    while (p < end && !Is(*p, kEndsAttributeName)) {
-        ++p;
-    }
+    p = SkipTo(p, end, kEndsAttributeName);
     if (attributeNamesKept_) {
         attributeName_.Append(start, p);
     }
@@ -372,9 +404,7 @@ afterAttributeValueQuoted:
 
 attributeValueUnquoted : {
     const char* const start = p;
-    while (p < end && !Is(*p, kEndsUnquotedValue)) {
-        ++p;
-    }
+    p = UnquotedValueEnd(p, end);
     KeepValue(start, p);
     if (p == end) {
         return pause(State::AttributeValueUnquoted);
@@ -397,9 +427,24 @@ selfClosingStartTag:
     }
     goto beforeAttributeName;
 
-emitTag:
-    EmitTag();  // the content model tells which state follows
+emitTag : {
+    FinishAttribute();
+    if (endTag_) {
+        model_.Close(tagName_);
+        goto data;
+    }
+    if (!wanted_.empty()) {
+        sink_.TagEnd();
+    }
+    const bool notes = tag_.notesAttributes;
+    const HtmlText text = model_.Open(tagName_, tag_, selfClosing_, notes && noted_,
+                                      notes ? std::string_view(notedValue_) : std::string_view());
+    if (text == HtmlText::Data) {
+        goto data;
+    }
+    EnterText(text);
     goto resume;
+}
 
 // "<!" opens a comment with "--", a doctype with "DOCTYPE" (any case) and, in foreign content
 // only, a CDATA section with "[CDATA["; anything else, "<![CDATA[" in HTML content too, starts a
@@ -800,12 +845,6 @@ void HtmlTokenizer::BeginTag(bool endTag) {
     attributeNamesKept_ = false;
     selfClosing_ = false;
     tagName_.Clear();
-    wanted_ = {};
-    wantedSeen_ = 0;
-    noted_ = false;
-    valueNoted_ = false;
-    notedValue_.clear();
-    target_ = Target::None;
 }
 
 void HtmlTokenizer::EndTagName() {
@@ -817,20 +856,47 @@ void HtmlTokenizer::EndTagName() {
     if (wanted_.size() > kWantedLimit) {
         wanted_ = wanted_.first(kWantedLimit);
     }
+    wantedSeen_ = 0;
+    if (tag_.notesAttributes) {
+        noted_ = false;
+        valueNoted_ = false;
+        notedValue_.clear();
+    }
     attributeNamesKept_ = !wanted_.empty() || tag_.notesAttributes;
+    if (tag_.rules == HtmlContentModel::Rules::Html && tag_.space == HtmlSpace::Html &&
+        tag_.text == HtmlText::Data && !attributeNamesKept_) {
+        quietNames_.Add(tagName_);
+    }
 }
 
-void HtmlTokenizer::EmitTag() {
-    FinishAttribute();
-    if (endTag_) {
-        model_.Close(tagName_);
-        state_ = State::Data;
-        return;
+// A tag that changes nothing: an end tag in HTML content, or a start tag there of an element
+// known to be quiet, whose start tag the sink asks nothing of and that opens no text of its own.
+// Its name needs no keeping and no lookup, and its attributes no more than ReadPlainAttributes
+// passing over them. Answers the byte after the tag, or nullptr to leave it to the states.
+const char* HtmlTokenizer::PassQuietTag(const char* name, bool endTag) {
+    if (model_.InForeignContent()) {
+        return nullptr;
     }
-    if (!wanted_.empty()) {
-        sink_.TagEnd();
+    const char* const nameEnd = SkipTo(name, end_, kEndsTagName);
+    if (nameEnd == end_ || *nameEnd == '\0') {
+        return nullptr;
     }
-    switch (model_.Open(tagName_, tag_, selfClosing_, noted_, notedValue_)) {
+    if (!endTag) {
+        const auto size = static_cast<std::size_t>(nameEnd - name);
+        if (size > HtmlNameMemo::kLongest ||
+            static_cast<std::size_t>(end_ - name) < HtmlNameMemo::kLongest ||
+            !quietNames_.Has(name, size)) {
+            return nullptr;
+        }
+    }
+    const char* const tagEnd =
+        *nameEnd == '>' ? nameEnd : ReadPlainAttributes(nameEnd, end_, false);
+    return tagEnd == nullptr ? nullptr : tagEnd + 1;
+}
+
+// The text of the element whose start tag has ended.
+void HtmlTokenizer::EnterText(HtmlText text) {
+    switch (text) {
         case HtmlText::Data:
             state_ = State::Data;
             return;
@@ -848,6 +914,120 @@ void HtmlTokenizer::EmitTag() {
             break;
     }
     textElement_ = tagName_;
+}
+
+// Reads the attributes of a tag from p (the byte after the tag's name: a blank or "/") when they
+// have the plain form of nearly every tag of a real page, up to its ">": each attribute a name
+// alone, or a name followed right away by "=" and a value (quoted or not), with blanks and "/"
+// between them. Only ">", "=" and quotes change the state in that form, so it jumps from one to
+// the next, and looks at the names between them only when the tag asks for values. Answers the
+// ">", having handed the values asked for as the states would hand them; or nullptr, having
+// handed none, when the attributes take another form or the piece ends first: the states read
+// them then.
+const char* HtmlTokenizer::ReadPlainAttributes(const char* p, const char* end, bool namesKept) {
+    // Trivial, so that the array costs nothing until used.
+    struct Asked {
+        std::size_t index;
+        const char* first;
+        const char* last;
+        const char* placed;  // the byte whose place is the value's
+    };
+    std::array<Asked, kWantedLimit> asked;
+    std::size_t askedCount = 0;
+    std::uint32_t seen = wantedSeen_;
+    for (;;) {
+        const char* const mark = html_byte_search::FindAnyOf<'>', '=', '"', '\''>(p, end);
+        if (mark == end || *mark == '"' || *mark == '\'') {
+            return nullptr;  // a quote in a name
+        }
+        const bool equals = *mark == '=';
+        if (equals && (mark == p || Is(mark[-1], kWhitespace) || mark[-1] == '/')) {
+            return nullptr;  // an "=" that starts a name, or that a blank parts from its name
+        }
+        // The names from p on, the last of them the one that "=" follows.
+        std::size_t index = wanted_.size();
+        for (const char* name = p; namesKept;) {
+            // The mark ("=" or ">") ends the loops at the latest.
+            while (Is(*name, kBetweenAttributes)) {
+                ++name;
+            }
+            if (name == mark) {
+                break;
+            }
+            const char* nameEnd = name;
+            while (!Is(*nameEnd, kEndsPlainName)) {
+                ++nameEnd;
+            }
+            index = UnseenWantedIndex({name, nameEnd}, seen);
+            if (nameEnd == mark && equals) {
+                break;
+            }
+            if (index < wanted_.size()) {
+                asked[askedCount++] = {index, nameEnd, nameEnd, nameEnd};
+            }
+            index = wanted_.size();
+            name = nameEnd;
+        }
+        if (!equals) {
+            selfClosing_ = mark - 1 >= p && mark[-1] == '/';
+            p = mark;
+            break;
+        }
+        const char* const first = mark + 1;
+        Asked value{index, first, first, mark};
+        if (first == end || Is(*first, kWhitespace)) {
+            return nullptr;
+        }
+        if (*first == '"' || *first == '\'') {
+            const char* const close = Find(first + 1, end, *first);
+            if (close == end) {
+                return nullptr;
+            }
+            value = {index, first + 1, close, first + 1};
+            p = close + 1;
+        } else if (*first == '>') {
+            selfClosing_ = false;
+            p = first;  // "=" and the tag's end: an empty value
+        } else {
+            p = UnquotedValueEnd(first, end);
+            if (p == end) {
+                return nullptr;
+            }
+            value = {index, first, p, first};
+        }
+        if (index < wanted_.size()) {
+            asked[askedCount++] = value;
+        }
+        if (p != end && *p == '>') {
+            selfClosing_ = false;
+            break;
+        }
+    }
+    wantedSeen_ = seen;
+    for (std::size_t at = 0; at < askedCount; ++at) {
+        const Asked& value = asked[at];
+        sink_.Value(value.index, {value.first, value.last}, lines_.PlaceOf(OffsetOf(value.placed)));
+    }
+    return p;
+}
+
+// The index in wanted_ of the attribute named name (as written), unless seen tells that the tag
+// has had one of that name before; wanted_.size() otherwise.
+std::size_t HtmlTokenizer::UnseenWantedIndex(std::string_view name, std::uint32_t& seen) const {
+    for (std::size_t index = 0; index < wanted_.size(); ++index) {
+        const std::string_view wanted = wanted_[index];
+        if (wanted.size() == name.size() &&
+            std::equal(name.begin(), name.end(), wanted.begin(),
+                       [](char a, char b) { return LowerAscii(a) == b; })) {
+            const std::uint32_t bit = std::uint32_t{1} << index;
+            if ((seen & bit) != 0) {
+                break;
+            }
+            seen |= bit;
+            return index;
+        }
+    }
+    return wanted_.size();
 }
 
 void HtmlTokenizer::BeginAttribute() {

@@ -8,6 +8,7 @@
 
 #include "read/HtmlContentModel.h"
 #include "read/HtmlName.h"
+#include "read/HtmlNameMemo.h"
 #include "read/PageLines.h"
 
 namespace zarvelingtop {
@@ -110,7 +111,10 @@ class HtmlTokenizer {
 
     void BeginTag(bool endTag);
     void EndTagName();
-    void EmitTag();
+    void EnterText(HtmlText text);
+    const char* PassQuietTag(const char* name, bool endTag);
+    const char* ReadPlainAttributes(const char* p, const char* end, bool namesKept);
+    std::size_t UnseenWantedIndex(std::string_view name, std::uint32_t& seen) const;
     void BeginAttribute();
     void EndAttributeName(const char* terminator);
     void StartValue(const char* first);
@@ -132,6 +136,7 @@ class HtmlTokenizer {
     bool attributeNamesKept_ = false;
     bool selfClosing_ = false;
     HtmlName tagName_;
+    HtmlNameMemo quietNames_;
     HtmlContentModel::StartTag tag_{};
     std::span<const std::string_view> wanted_;
     std::uint32_t wantedSeen_ = 0;  // one bit for each name in wanted_

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <iterator>
 
+#include "read/HtmlByteSearch.h"
 #include "read/LineFeeds.h"
 
 namespace zarvelingtop {
@@ -43,9 +43,7 @@ void PageLines::CountTo(std::size_t offset) {
     const auto startOf = [&](const char* byte) { return pieceStart_ + (byte - piece_.data()); };
     if (const std::uint64_t feeds = CountLineFeeds(from, to); feeds > 0) {
         line_ += feeds;
-        const auto lastFeed =
-            std::find(std::make_reverse_iterator(to), std::make_reverse_iterator(from), '\n');
-        lineStart_ = startOf(lastFeed.base());
+        lineStart_ = startOf(html_byte_search::FindLast(from, to, '\n') + 1);
     }
     for (auto* cr = static_cast<const char*>(std::memchr(from, '\r', to - from)); cr != nullptr;
          cr = static_cast<const char*>(std::memchr(cr + 1, '\r', to - cr - 1))) {

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace zarvelingtop {
+
+// The searches the HTML reader spends its time in: for the next byte that can change the state
+// it is in. Most spans it passes over are short (a word of text, a class value), too short for a
+// call of memchr to pay, so the bytes are compared 16 at a time inline where the processor has
+// SSE2 (every x86-64 processor), and one by one elsewhere and for the last bytes of a piece.
+namespace html_byte_search {
+
+#if defined(__SSE2__)
+constexpr std::ptrdiff_t kVectorSize = 16;
+
+inline __m128i Load(const char* at) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+}
+
+inline __m128i Same(__m128i bytes, char c) {
+    return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c));
+}
+
+template <char... kBytes>
+__m128i SameAsAny(__m128i bytes) {
+    return (_mm_setzero_si128() | ... | Same(bytes, kBytes));
+}
+
+// Bit i for lane i of a vector whose lanes are all ones or all zeros.
+inline std::uint32_t Bits(__m128i lanes) {
+    return static_cast<std::uint32_t>(_mm_movemask_epi8(lanes));
+}
+#endif
+
+// The first byte of [p, end) that vectorTest marks in a vector of bytes (where vectors are
+// compared) and byteTest answers true for, or end. The two tests must agree.
+template <typename VectorTest, typename ByteTest>
+inline const char* FindFirst(const char* p, const char* end, [[maybe_unused]] VectorTest vectorTest,
+                             ByteTest byteTest) {
+#if defined(__SSE2__)
+    for (; end - p >= kVectorSize; p += kVectorSize) {
+        if (const std::uint32_t found = Bits(vectorTest(Load(p))); found != 0) {
+            return p + std::countr_zero(found);
+        }
+    }
+#endif
+    while (p < end && !byteTest(*p)) {
+        ++p;
+    }
+    return p;
+}
+
+#if defined(__SSE2__)
+#define ZARVELINGTOP_VECTOR_TEST(expression) [&](__m128i bytes) { return expression; }
+#else
+#define ZARVELINGTOP_VECTOR_TEST(expression) nullptr
+#endif
+
+// The first c in [p, end), or end.
+inline const char* Find(const char* p, const char* end, char c) {
+    return FindFirst(p, end, ZARVELINGTOP_VECTOR_TEST(Same(bytes, c)),
+                     [c](char byte) { return byte == c; });
+}
+
+// The first of kBytes in [p, end), or end.
+template <char... kBytes>
+inline const char* FindAnyOf(const char* p, const char* end) {
+    return FindFirst(p, end, ZARVELINGTOP_VECTOR_TEST(SameAsAny<kBytes...>(bytes)),
+                     [](char byte) { return ((byte == kBytes) || ...); });
+}
+
+// The first byte in [p, end) that is a control byte, a blank or ">", or end.
+inline const char* FindBlankOrControlOrGreaterThan(const char* p, const char* end) {
+    return FindFirst(
+        p, end,
+        ZARVELINGTOP_VECTOR_TEST(_mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(' ')), bytes) |
+                                 Same(bytes, '>')),
+        [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == '>'; });
+}
+
+#undef ZARVELINGTOP_VECTOR_TEST
+
+// The last c in [from, to), which must hold one.
+inline const char* FindLast(const char* from, const char* to, char c) {
+#if defined(__SSE2__)
+    for (; to - from >= kVectorSize; to -= kVectorSize) {
+        if (const std::uint32_t found = Bits(Same(Load(to - kVectorSize), c)); found != 0) {
+            return to - kVectorSize + (31 - std::countl_zero(found));
+        }
+    }
+#endif
+    while (*--to != c) {
+    }
+    return to;
+}
+
+}  // namespace html_byte_search
+
+}  // namespace zarvelingtop
