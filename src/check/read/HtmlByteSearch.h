@@ -44,9 +44,25 @@ template <typename VectorTest, typename ByteTest>
 inline const char* FindFirst(const char* p, const char* end, [[maybe_unused]] VectorTest vectorTest,
                              ByteTest byteTest) {
 #if defined(__SSE2__)
-    for (; end - p >= kVectorSize; p += kVectorSize) {
+    // Most spans end in the first vector; past it, two vectors at a time halve the cost of the
+    // loop over a longer one.
+    if (end - p >= kVectorSize) {
         if (const std::uint32_t found = Bits(vectorTest(Load(p))); found != 0) {
             return p + std::countr_zero(found);
+        }
+        p += kVectorSize;
+        for (; end - p >= 2 * kVectorSize; p += 2 * kVectorSize) {
+            const std::uint32_t found =
+                Bits(vectorTest(Load(p))) | Bits(vectorTest(Load(p + kVectorSize))) << kVectorSize;
+            if (found != 0) {
+                return p + std::countr_zero(found);
+            }
+        }
+        if (end - p >= kVectorSize) {
+            if (const std::uint32_t found = Bits(vectorTest(Load(p))); found != 0) {
+                return p + std::countr_zero(found);
+            }
+            p += kVectorSize;
         }
     }
 #endif
@@ -82,6 +98,29 @@ inline const char* FindBlankOrControlOrGreaterThan(const char* p, const char* en
         ZARVELINGTOP_VECTOR_TEST(_mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(' ')), bytes) |
                                  Same(bytes, '>')),
         [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == '>'; });
+}
+
+// The first byte of the kNameSpan bytes from p on that is a control byte, a blank, "/" or ">", or
+// p + kNameSpan. The bytes must be readable. One vector holds them: most names fit, and no loop
+// on their lengths makes the processor guess wrong where they end.
+constexpr std::ptrdiff_t kNameSpan = 16;
+
+inline const char* FindNameBound(const char* p) {
+#if defined(__SSE2__)
+    static_assert(kNameSpan == kVectorSize);
+    const __m128i bytes = Load(p);
+    const std::uint32_t found =
+        Bits(_mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(' ')), bytes) |
+             SameAsAny<'/', '>'>(bytes)) |
+        std::uint32_t{1} << kNameSpan;
+    return p + std::countr_zero(found);
+#else
+    const char* const end = p + kNameSpan;
+    while (p<end&& static_cast<unsigned char>(*p)> ' ' && *p != '/' && *p != '>') {
+        ++p;
+    }
+    return p;
+#endif
 }
 
 #undef ZARVELINGTOP_VECTOR_TEST

@@ -52,6 +52,7 @@ bool Is(char c, ByteClass byteClass) {
 }
 
 using html_byte_search::Find;
+using html_byte_search::FindAnyOf;
 
 const char* FindDashOrLessThanSign(const char* p, const char* end) {
     return html_byte_search::FindAnyOf<'-', '<'>(p, end);
@@ -70,6 +71,57 @@ const char* UnquotedValueEnd(const char* p, const char* end) {
     for (;; ++p) {
         p = html_byte_search::FindBlankOrControlOrGreaterThan(p, end);
         if (p == end || Is(*p, kEndsUnquotedValue)) {
+            return p;
+        }
+    }
+}
+
+// Passes over the attributes of a tag from p (the byte after the tag's name: a blank or "/") to
+// its ">", when they have the plain form of nearly every tag of a real page: each a name alone,
+// or a name followed right away by "=" and a value (quoted or not), with blanks and "/" between
+// them. Only ">", "=" and quotes change the state in that form, so it jumps from one to the next.
+// names(from, mark, first, last) hears of the names between from and each mark ("=" or ">"; an
+// "=" follows the last of them), with the value that follows "=" from first to last: the bytes
+// in its quotes or up to a blank or ">", or, for an "=" the tag's end follows, the "=" itself
+// and no bytes. Answers the ">", and whether a "/" stands right before it; or nullptr when the
+// attributes take another form or the piece ends first.
+template <typename Names>
+[[gnu::always_inline]] inline const char* PassPlainAttributes(const char* p, const char* end,
+                                                              bool& selfClosing,
+                                                              const Names& names) {
+    for (;;) {
+        const char* const mark = FindAnyOf<'>', '=', '"', '\''>(p, end);
+        if (mark == end || *mark == '"' || *mark == '\'') {
+            return nullptr;  // a quote in a name
+        }
+        if (*mark == '>') {
+            names(p, mark, mark, mark);
+            selfClosing = mark > p && mark[-1] == '/';
+            return mark;
+        }
+        if (mark == p || Is(mark[-1], kBetweenAttributes)) {
+            return nullptr;  // an "=" that starts a name, or that a blank parts from its name
+        }
+        const char* const first = mark + 1;
+        if (first == end || Is(*first, kWhitespace)) {
+            return nullptr;
+        }
+        if (*first == '>') {
+            names(p, mark, mark, mark);
+            selfClosing = false;
+            return first;
+        }
+        const bool quoted = *first == '"' || *first == '\'';
+        const char* const last = *first == '"'    ? FindAnyOf<'"'>(first + 1, end)
+                                 : *first == '\'' ? FindAnyOf<'\''>(first + 1, end)
+                                                  : UnquotedValueEnd(first, end);
+        if (last == end) {
+            return nullptr;
+        }
+        names(p, mark, quoted ? first + 1 : first, last);
+        p = quoted ? last + 1 : last;
+        if (p != end && *p == '>') {
+            selfClosing = false;
             return p;
         }
     }
@@ -208,7 +260,7 @@ resume:
     return;
 
 data:
-    p = Find(p, end, '<');
+    p = PassQuietData(p);
     if (p == end) {
         return pause(State::Data);
     }
@@ -227,10 +279,6 @@ tagOpen:
         goto endTagOpen;
     }
     if (Is(*p, kLetter)) {
-        if (const char* const next = PassQuietTag(p, false)) {
-            p = next;
-            goto data;
-        }
         BeginTag(false);
         goto tagName;
     }
@@ -244,10 +292,6 @@ endTagOpen:
         return pause(State::EndTagOpen);
     }
     if (Is(*p, kLetter)) {
-        if (const char* const next = PassQuietTag(p, true)) {
-            p = next;
-            goto data;
-        }
         BeginTag(true);
         goto tagName;
     }
@@ -278,7 +322,10 @@ tagName : {
         goto emitTag;
     }
     if (!tag_.notesAttributes || endTag_) {
-        if (const char* const tagEnd = ReadPlainAttributes(p - 1, end, attributeNamesKept_)) {
+        if (const char* const tagEnd =
+                attributeNamesKept_
+                    ? ReadPlainAttributes(p - 1, end)
+                    : PassPlainAttributes(p - 1, end, selfClosing_, [](auto&&...) {})) {
             p = tagEnd + 1;
             goto emitTag;
         }
@@ -869,31 +916,6 @@ void HtmlTokenizer::EndTagName() {
     }
 }
 
-// A tag that changes nothing: an end tag in HTML content, or a start tag there of an element
-// known to be quiet, whose start tag the sink asks nothing of and that opens no text of its own.
-// Its name needs no keeping and no lookup, and its attributes no more than ReadPlainAttributes
-// passing over them. Answers the byte after the tag, or nullptr to leave it to the states.
-const char* HtmlTokenizer::PassQuietTag(const char* name, bool endTag) {
-    if (model_.InForeignContent()) {
-        return nullptr;
-    }
-    const char* const nameEnd = SkipTo(name, end_, kEndsTagName);
-    if (nameEnd == end_ || *nameEnd == '\0') {
-        return nullptr;
-    }
-    if (!endTag) {
-        const auto size = static_cast<std::size_t>(nameEnd - name);
-        if (size > HtmlNameMemo::kLongest ||
-            static_cast<std::size_t>(end_ - name) < HtmlNameMemo::kLongest ||
-            !quietNames_.Has(name, size)) {
-            return nullptr;
-        }
-    }
-    const char* const tagEnd =
-        *nameEnd == '>' ? nameEnd : ReadPlainAttributes(nameEnd, end_, false);
-    return tagEnd == nullptr ? nullptr : tagEnd + 1;
-}
-
 // The text of the element whose start tag has ended.
 void HtmlTokenizer::EnterText(HtmlText text) {
     switch (text) {
@@ -916,15 +938,56 @@ void HtmlTokenizer::EnterText(HtmlText text) {
     textElement_ = tagName_;
 }
 
+// Passes over data and the tags in it that change nothing, from p on: end tags, and start tags
+// of elements known to be quiet, whose start tags the sink asks nothing of and that open no text
+// of their own (see EndTagName), when they are whole in the piece and their attributes are plain.
+// Their names need no keeping and no lookup, and their attributes no more than passing over.
+// Answers the "<" of the first other markup, or end_.
+const char* HtmlTokenizer::PassQuietData(const char* p) {
+    const char* const end = end_;
+    if (model_.InForeignContent()) {
+        return Find(p, end, '<');
+    }
+    for (;;) {
+        p = Find(p, end, '<');
+        // A "/" and a name of up to kNameSpan - 1 bytes, whose end one search finds.
+        constexpr auto kRoom = 2 + html_byte_search::kNameSpan;
+        if (end - p < kRoom) {
+            return p;  // too near the end, or at it
+        }
+        const bool endTag = p[1] == '/';
+        const char* const name = p + 1 + (endTag ? 1 : 0);
+        if (!Is(*name, kLetter)) {
+            return p;
+        }
+        const char* const nameEnd = html_byte_search::FindNameBound(name);
+        if (nameEnd == name + html_byte_search::kNameSpan || !Is(*nameEnd, kEndsTagName) ||
+            *nameEnd == '\0') {
+            return p;
+        }
+        if (!endTag) {
+            const auto size = static_cast<std::size_t>(nameEnd - name);
+            if (size > HtmlNameMemo::kLongest || !quietNames_.Has(name, size)) {
+                return p;
+            }
+        }
+        bool selfClosing = false;
+        const char* const tagEnd =
+            *nameEnd == '>' ? nameEnd
+                            : PassPlainAttributes(nameEnd, end, selfClosing, [](auto&&...) {});
+        if (tagEnd == nullptr) {
+            return p;
+        }
+        p = tagEnd + 1;
+    }
+}
+
 // Reads the attributes of a tag from p (the byte after the tag's name: a blank or "/") when they
-// have the plain form of nearly every tag of a real page, up to its ">": each attribute a name
-// alone, or a name followed right away by "=" and a value (quoted or not), with blanks and "/"
-// between them. Only ">", "=" and quotes change the state in that form, so it jumps from one to
-// the next, and looks at the names between them only when the tag asks for values. Answers the
-// ">", having handed the values asked for as the states would hand them; or nullptr, having
-// handed none, when the attributes take another form or the piece ends first: the states read
-// them then.
-const char* HtmlTokenizer::ReadPlainAttributes(const char* p, const char* end, bool namesKept) {
+// have the plain form of nearly every tag of a real page, up to its ">" (see
+// PassPlainAttributes). Answers the ">", having handed the values asked for as the states would
+// hand them; or nullptr, having handed none, when the attributes take another form or the piece
+// ends first: the states read them then.
+const char* HtmlTokenizer::ReadPlainAttributes(const char* p, const char* end) {
     // Trivial, so that the array costs nothing until used.
     struct Asked {
         std::size_t index;
@@ -935,80 +998,40 @@ const char* HtmlTokenizer::ReadPlainAttributes(const char* p, const char* end, b
     std::array<Asked, kWantedLimit> asked;
     std::size_t askedCount = 0;
     std::uint32_t seen = wantedSeen_;
-    for (;;) {
-        const char* const mark = html_byte_search::FindAnyOf<'>', '=', '"', '\''>(p, end);
-        if (mark == end || *mark == '"' || *mark == '\'') {
-            return nullptr;  // a quote in a name
-        }
-        const bool equals = *mark == '=';
-        if (equals && (mark == p || Is(mark[-1], kWhitespace) || mark[-1] == '/')) {
-            return nullptr;  // an "=" that starts a name, or that a blank parts from its name
-        }
-        // The names from p on, the last of them the one that "=" follows.
-        std::size_t index = wanted_.size();
-        for (const char* name = p; namesKept;) {
-            // The mark ("=" or ">") ends the loops at the latest.
+    const auto names = [&](const char* name, const char* mark, const char* first,
+                           const char* last) {
+        // The mark ("=" or ">") ends the loops at the latest.
+        for (;;) {
             while (Is(*name, kBetweenAttributes)) {
                 ++name;
             }
             if (name == mark) {
-                break;
+                return;
             }
             const char* nameEnd = name;
             while (!Is(*nameEnd, kEndsPlainName)) {
                 ++nameEnd;
             }
-            index = UnseenWantedIndex({name, nameEnd}, seen);
-            if (nameEnd == mark && equals) {
-                break;
-            }
+            const std::size_t index = UnseenWantedIndex({name, nameEnd}, seen);
+            const bool valued = nameEnd == mark && *mark == '=';
             if (index < wanted_.size()) {
-                asked[askedCount++] = {index, nameEnd, nameEnd, nameEnd};
+                // A value is placed at first, an attribute without one after its name.
+                asked[askedCount++] = valued ? Asked{index, first, last, first}
+                                             : Asked{index, nameEnd, nameEnd, nameEnd};
             }
-            index = wanted_.size();
             name = nameEnd;
         }
-        if (!equals) {
-            selfClosing_ = mark - 1 >= p && mark[-1] == '/';
-            p = mark;
-            break;
-        }
-        const char* const first = mark + 1;
-        Asked value{index, first, first, mark};
-        if (first == end || Is(*first, kWhitespace)) {
-            return nullptr;
-        }
-        if (*first == '"' || *first == '\'') {
-            const char* const close = Find(first + 1, end, *first);
-            if (close == end) {
-                return nullptr;
-            }
-            value = {index, first + 1, close, first + 1};
-            p = close + 1;
-        } else if (*first == '>') {
-            selfClosing_ = false;
-            p = first;  // "=" and the tag's end: an empty value
-        } else {
-            p = UnquotedValueEnd(first, end);
-            if (p == end) {
-                return nullptr;
-            }
-            value = {index, first, p, first};
-        }
-        if (index < wanted_.size()) {
-            asked[askedCount++] = value;
-        }
-        if (p != end && *p == '>') {
-            selfClosing_ = false;
-            break;
-        }
+    };
+    const char* const tagEnd = PassPlainAttributes(p, end, selfClosing_, names);
+    if (tagEnd == nullptr) {
+        return nullptr;
     }
     wantedSeen_ = seen;
     for (std::size_t at = 0; at < askedCount; ++at) {
         const Asked& value = asked[at];
         sink_.Value(value.index, {value.first, value.last}, lines_.PlaceOf(OffsetOf(value.placed)));
     }
-    return p;
+    return tagEnd;
 }
 
 // The index in wanted_ of the attribute named name (as written), unless seen tells that the tag

@@ -112,8 +112,8 @@ class HtmlTokenizer {
     void BeginTag(bool endTag);
     void EndTagName();
     void EnterText(HtmlText text);
-    const char* PassQuietTag(const char* name, bool endTag);
-    const char* ReadPlainAttributes(const char* p, const char* end, bool namesKept);
+    const char* PassQuietData(const char* p);
+    const char* ReadPlainAttributes(const char* p, const char* end);
     std::size_t UnseenWantedIndex(std::string_view name, std::uint32_t& seen) const;
     void BeginAttribute();
     void EndAttributeName(const char* terminator);
