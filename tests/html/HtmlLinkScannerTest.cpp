@@ -44,11 +44,17 @@ Links LinksInPieces(std::string_view page, std::size_t pieceSize) {
     return links;
 }
 
+// As ExpectTags: whole, in small pieces, and followed by text that changes nothing.
 void ExpectLinks(std::string_view page, const Links& expected) {
     for (const std::size_t pieceSize : {std::max<std::size_t>(page.size(), 1), std::size_t{1},
                                         std::size_t{2}, std::size_t{3}, std::size_t{7}}) {
         EXPECT_EQ(LinksInPieces(page, pieceSize), expected)
             << "page: \"" << page << "\" in pieces of " << pieceSize;
+    }
+    const std::string followed = std::string(page) + std::string(40, ' ') + "text";
+    for (const std::size_t pieceSize : {followed.size(), std::size_t{29}}) {
+        EXPECT_EQ(LinksInPieces(followed, pieceSize), expected)
+            << "page: \"" << page << "\" followed by text, in pieces of " << pieceSize;
     }
 }
 

@@ -49,12 +49,18 @@ Tags TagsInPieces(std::string_view page, std::size_t pieceSize) {
 }
 
 // Whole, byte by byte and in small pieces the page must give the same tags: every state may be
-// cut anywhere.
+// cut anywhere. Text after the page changes none of them, and gives the searches over plain
+// markup, which need some bytes ahead, room to run, whole and cut.
 void ExpectTags(std::string_view page, const Tags& expected) {
     for (const std::size_t pieceSize : {std::max<std::size_t>(page.size(), 1), std::size_t{1},
                                         std::size_t{2}, std::size_t{3}, std::size_t{7}}) {
         EXPECT_EQ(TagsInPieces(page, pieceSize), expected)
             << "page: \"" << page << "\" in pieces of " << pieceSize;
+    }
+    const std::string followed = std::string(page) + std::string(40, ' ') + "text";
+    for (const std::size_t pieceSize : {followed.size(), std::size_t{29}}) {
+        EXPECT_EQ(TagsInPieces(followed, pieceSize), expected)
+            << "page: \"" << page << "\" followed by text, in pieces of " << pieceSize;
     }
 }
 
@@ -229,6 +235,116 @@ TEST(HtmlTokenizer, SwitchesTextOnlyForHtmlElementsAsTheTreeBuilderDoes) {
     ExpectTags(R"(<math><svg><a href="x"></math><image src=i>)",
                {"math:math", "math:svg", "math:a href=x", "img src=i"});
     ExpectTags(R"(<svg><image src=i>)", {"svg:svg", "svg:image src=i"});
+}
+
+// Asks only about a (href and id) and img (src): the tags of other elements change nothing, and
+// the tokenizer passes over them, from the second of a name on, without asking.
+class LinkRecorder : public HtmlTokenizer::Sink {
+  public:
+    Tags tags;
+
+    std::span<const std::string_view> StartTag(std::string_view element, HtmlSpace) override {
+        current_ = element;
+        if (element == "a") {
+            return kAnchor;
+        }
+        return element == "img" ? std::span<const std::string_view>(kImage)
+                                : std::span<const std::string_view>();
+    }
+    void Value(std::size_t index, std::string_view raw, TextPlace) override {
+        current_ += " ";
+        current_ += current_[0] == 'a' ? kAnchor[index] : kImage[index];
+        current_ += "=";
+        current_ += raw;
+    }
+    void TagEnd() override { tags.push_back(current_); }
+
+  private:
+    static constexpr std::array<std::string_view, 2> kAnchor = {"href", "id"};
+    static constexpr std::array<std::string_view, 1> kImage = {"src"};
+    std::string current_;
+};
+
+Tags LinkTagsInPieces(std::string_view page, std::size_t pieceSize) {
+    LinkRecorder recorder;
+    HtmlTokenizer tokenizer(recorder);
+    for (std::size_t at = 0; at < page.size(); at += pieceSize) {
+        tokenizer.Scan(page.substr(at, pieceSize));
+    }
+    return recorder.tags;
+}
+
+// Byte by byte a page only meets the states; whole, in pieces and followed by text that lets the
+// searches run, it meets the ways through plain markup too, which must end each tag where the
+// states end it.
+void ExpectLinkTags(std::string_view page, const Tags& expected) {
+    EXPECT_EQ(LinkTagsInPieces(page, 1), expected) << "page: \"" << page << "\" byte by byte";
+    const std::string followed = std::string(page) + std::string(40, ' ') + "text";
+    for (const std::string_view text : {page, std::string_view(followed)}) {
+        for (const std::size_t pieceSize : {text.size(), std::size_t{7}, std::size_t{29}}) {
+            EXPECT_EQ(LinkTagsInPieces(text, pieceSize), expected)
+                << "page: \"" << text << "\" in pieces of " << pieceSize;
+        }
+    }
+}
+
+TEST(HtmlTokenizer, EndsTagsThatChangeNothingWhereTheStatesEndThem) {
+    // Each tag twice, so that the second time its element is known to change nothing; the "<a"
+    // after a ">" is a tag where that ">" ends the tag, and part of a name or value where not.
+    const struct {
+        std::string tag;
+        bool aIsTag;
+    } cases[] = {
+        {R"(<div title=">"<a href=x>)", false},
+        {R"(<div title='>'<a href=x>)", false},
+        {R"(<div title=">'"<a href=x>)", false},
+        {R"(<div title=a">"<a href=x>)", true},
+        {R"(<div title= ">"<a href=x>)", false},
+        {R"(<div title =">"<a href=x>)", false},
+        {R"(<div title=">"class=">"<a href=x>)", false},
+        {R"(<div =">"<a href=x>)", true},
+        {R"(<div title==">"<a href=x>)", true},
+        {R"(<div title=">"=">"<a href=x>)", true},
+        {R"(<div a"b=">"<a href=x>)", false},
+        {R"(<div a'b=">"<a href=x>)", false},
+        {R"(<div "=">"<a href=x>)", false},
+        {R"(<div/title=">"/<a href=x>)", false},
+        {std::string("<div t") + '\0' + "\x01=\">\"<a href=x>", false},
+        {"<DIV\tTitle\n=\n\">\"<a href=x>", false},
+        {R"(<h2 id=">"<a href=x>)", false},
+        {R"(<span-and-more-than-sixteen-bytes title=">"<a href=x>)", false},
+        {R"(<div title=")" + std::string(100, '>') + R"(" class=")" + std::string(70, '>') +
+             R"("<a href=x>)",
+         false},
+        {R"(</div title=">"<a href=x>)", false},
+        {R"(</div =">"<a href=x>)", true},
+        {R"(<div title=>"<a href=x>)", true},
+    };
+    for (const auto& [tag, aIsTag] : cases) {
+        const Tags once = aIsTag ? Tags{"a href=x"} : Tags{};
+        Tags twice = once;
+        twice.insert(twice.end(), once.begin(), once.end());
+        twice.push_back("a href=y");
+        ExpectLinkTags(tag + tag + "<a href=y>", twice);
+    }
+}
+
+TEST(HtmlTokenizer, ReadsThePlainAttributesOfTagsAskedAbout) {
+    ExpectLinkTags(R"(<div><a download href="x" id=y><a href id='z'><a title="t"href="u">)",
+                   {"a href=x id=y", "a href= id=z", "a href=u"});
+    ExpectLinkTags(R"(<a HREF=x/><a href=>><a href="" id=""/><a ID=1 id=2 href=3 HREF=4>)",
+                   {"a href=x/", "a href=", "a href= id=", "a id=1 href=3"});
+    ExpectLinkTags(std::string("<a hr") + '\0' + "ef=x h\x01ref=y href" + '\0' + "=z href=w>",
+                   {"a href=w"});
+    ExpectLinkTags(R"(<img alt="<a href=no>" src="i.png" title='<img src=no>'>)",
+                   {"img src=i.png"});
+}
+
+TEST(HtmlTokenizer, StillSwitchesTextAfterTagsItKnowsToChangeNothing) {
+    ExpectLinkTags(R"(<p></p><title></title><p><title><a href=no></title><a href=yes>)",
+                   {"a href=yes"});
+    ExpectLinkTags(R"(<p></p><svg><p><script><a href=no></script><a href=yes>)", {"a href=yes"});
+    ExpectLinkTags(R"(<b></b><svg><b></b><svg><script><a href=in></script>)", {"a href=in"});
 }
 
 TEST(HtmlTokenizer, KeepsNoMoreThanTheDepthLimitOfForeignElements) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,6 +59,52 @@ TEST(PageLines, CountsOnlyUpToThePlaceAsked) {
     lines.StartPiece("e");
     EXPECT_EQ(lines.PlaceOf(0), (TextPlace{5, 1}));
     EXPECT_EQ(lines.PlaceOf(1), (TextPlace{5, 2}));
+}
+
+// The place of every byte by the rule itself: a line ends at LF, at CR LF and at a lone CR.
+std::vector<TextPlace> PlacesByRule(std::string_view page) {
+    std::vector<TextPlace> places;
+    TextPlace place;
+    for (std::size_t at = 0; at < page.size(); ++at) {
+        places.push_back(place);
+        const bool ends = page[at] == '\n' ||
+                          (page[at] == '\r' && (at + 1 == page.size() || page[at + 1] != '\n'));
+        place = ends ? TextPlace{place.line + 1, 1} : TextPlace{place.line, place.column + 1};
+    }
+    return places;
+}
+
+TEST(PageLines, CountsSpansOfEveryLengthBetweenThePlacesAsked) {
+    // Lines mostly short, some far longer than a vector, ended by LF, CR LF and lone CR; the
+    // places are asked after every gap up to kGaps bytes and now and then after a far longer one.
+    std::string page;
+    std::uint32_t random = 12345;
+    const auto next = [&random](std::uint32_t bound) {
+        random = random * 1103515245 + 12345;
+        return (random >> 8) % bound;
+    };
+    while (page.size() < 40000) {
+        page.append(next(16) == 0 ? 300 + next(5000) : next(40), 'x');
+        page += std::array<std::string_view, 4>{"\n", "\r\n", "\r", "\n\n"}[next(4)];
+    }
+    const std::vector<TextPlace> expected = PlacesByRule(page);
+    constexpr std::size_t kGaps = 150;
+    for (const std::size_t pieceSize :
+         {page.size(), std::size_t{4096}, std::size_t{977}, std::size_t{61}, std::size_t{7}}) {
+        PageLines lines;
+        std::size_t asked = 0;
+        std::size_t gaps = 0;
+        for (std::size_t at = 0; at < page.size(); at += pieceSize) {
+            const std::string_view piece = std::string_view(page).substr(at, pieceSize);
+            lines.StartPiece(piece);
+            for (; asked < at + piece.size(); ++gaps) {
+                ASSERT_EQ(lines.PlaceOf(asked - at), expected[asked])
+                    << "byte " << asked << " in pieces of " << pieceSize;
+                asked += gaps % kGaps == 0 ? 4000 + next(5000) : gaps % kGaps;
+            }
+            lines.EndPiece();
+        }
+    }
 }
 
 TEST(PageLines, PlacesBytesAfterAKnownText) {

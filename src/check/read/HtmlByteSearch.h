@@ -16,6 +16,10 @@ namespace zarvelingtop {
 // SSE2 (every x86-64 processor), and one by one elsewhere and for the last bytes of a piece.
 namespace html_byte_search {
 
+inline bool IsControlOrBlank(char c) {
+    return static_cast<unsigned char>(c) <= ' ';
+}
+
 #if defined(__SSE2__)
 constexpr std::ptrdiff_t kVectorSize = 16;
 
@@ -32,10 +36,19 @@ __m128i SameAsAny(__m128i bytes) {
     return (_mm_setzero_si128() | ... | Same(bytes, kBytes));
 }
 
+// The lanes of control bytes and blanks: those, unsigned, that the minimum with a blank keeps.
+inline __m128i ControlsOrBlanks(__m128i bytes) {
+    return _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(' ')), bytes);
+}
+
 // Bit i for lane i of a vector whose lanes are all ones or all zeros.
 inline std::uint32_t Bits(__m128i lanes) {
     return static_cast<std::uint32_t>(_mm_movemask_epi8(lanes));
 }
+
+#define ZARVELINGTOP_VECTOR_TEST(expression) [&](__m128i bytes) { return expression; }
+#else
+#define ZARVELINGTOP_VECTOR_TEST(expression) nullptr
 #endif
 
 // The first byte of [p, end) that vectorTest marks in a vector of bytes (where vectors are
@@ -72,12 +85,6 @@ inline const char* FindFirst(const char* p, const char* end, [[maybe_unused]] Ve
     return p;
 }
 
-#if defined(__SSE2__)
-#define ZARVELINGTOP_VECTOR_TEST(expression) [&](__m128i bytes) { return expression; }
-#else
-#define ZARVELINGTOP_VECTOR_TEST(expression) nullptr
-#endif
-
 // The first c in [p, end), or end.
 inline const char* Find(const char* p, const char* end, char c) {
     return FindFirst(p, end, ZARVELINGTOP_VECTOR_TEST(Same(bytes, c)),
@@ -91,18 +98,17 @@ inline const char* FindAnyOf(const char* p, const char* end) {
                      [](char byte) { return ((byte == kBytes) || ...); });
 }
 
-// The first byte in [p, end) that is a control byte, a blank or ">", or end.
-inline const char* FindBlankOrControlOrGreaterThan(const char* p, const char* end) {
-    return FindFirst(
-        p, end,
-        ZARVELINGTOP_VECTOR_TEST(_mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(' ')), bytes) |
-                                 Same(bytes, '>')),
-        [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == '>'; });
+// The first control byte, blank or ">" in [p, end), or end.
+inline const char* FindControlBlankOrGreaterThan(const char* p, const char* end) {
+    return FindFirst(p, end, ZARVELINGTOP_VECTOR_TEST(ControlsOrBlanks(bytes) | Same(bytes, '>')),
+                     [](char byte) { return IsControlOrBlank(byte) || byte == '>'; });
 }
 
-// The first byte of the kNameSpan bytes from p on that is a control byte, a blank, "/" or ">", or
-// p + kNameSpan. The bytes must be readable. One vector holds them: most names fit, and no loop
-// on their lengths makes the processor guess wrong where they end.
+#undef ZARVELINGTOP_VECTOR_TEST
+
+// The first control byte, blank, "/" or ">" among the kNameSpan bytes from p on, or
+// p + kNameSpan. The bytes must be readable. One vector holds them: most tag names fit, and no
+// loop on their lengths makes the processor guess wrong where they end.
 constexpr std::ptrdiff_t kNameSpan = 16;
 
 inline const char* FindNameBound(const char* p) {
@@ -110,20 +116,16 @@ inline const char* FindNameBound(const char* p) {
     static_assert(kNameSpan == kVectorSize);
     const __m128i bytes = Load(p);
     const std::uint32_t found =
-        Bits(_mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(' ')), bytes) |
-             SameAsAny<'/', '>'>(bytes)) |
-        std::uint32_t{1} << kNameSpan;
+        Bits(ControlsOrBlanks(bytes) | SameAsAny<'/', '>'>(bytes)) | std::uint32_t{1} << kNameSpan;
     return p + std::countr_zero(found);
 #else
     const char* const end = p + kNameSpan;
-    while (p<end&& static_cast<unsigned char>(*p)> ' ' && *p != '/' && *p != '>') {
+    while (p < end && !IsControlOrBlank(*p) && *p != '/' && *p != '>') {
         ++p;
     }
     return p;
 #endif
 }
-
-#undef ZARVELINGTOP_VECTOR_TEST
 
 // The last c in [from, to), which must hold one.
 inline const char* FindLast(const char* from, const char* to, char c) {

@@ -55,7 +55,7 @@ using html_byte_search::Find;
 using html_byte_search::FindAnyOf;
 
 const char* FindDashOrLessThanSign(const char* p, const char* end) {
-    return html_byte_search::FindAnyOf<'-', '<'>(p, end);
+    return FindAnyOf<'-', '<'>(p, end);
 }
 
 // The first byte of [p, end) of byteClass. Names are short: a loop beats a vector search.
@@ -69,7 +69,7 @@ const char* SkipTo(const char* p, const char* end, ByteClass byteClass) {
 // The first byte of [p, end) that ends an unquoted value: a blank or ">".
 const char* UnquotedValueEnd(const char* p, const char* end) {
     for (;; ++p) {
-        p = html_byte_search::FindBlankOrControlOrGreaterThan(p, end);
+        p = html_byte_search::FindControlBlankOrGreaterThan(p, end);
         if (p == end || Is(*p, kEndsUnquotedValue)) {
             return p;
         }
@@ -1034,9 +1034,13 @@ const char* HtmlTokenizer::ReadPlainAttributes(const char* p, const char* end) {
     return tagEnd;
 }
 
-// The index in wanted_ of the attribute named name (as written), unless seen tells that the tag
-// has had one of that name before; wanted_.size() otherwise.
+// The index in wanted_ of the attribute named name (as written, without NUL, which no name asked
+// for has), unless seen tells that the tag has had one of that name before; wanted_.size()
+// otherwise. As HtmlName, a name longer than its limit equals none.
 std::size_t HtmlTokenizer::UnseenWantedIndex(std::string_view name, std::uint32_t& seen) const {
+    if (name.size() > HtmlName::kLimit) {
+        return wanted_.size();
+    }
     for (std::size_t index = 0; index < wanted_.size(); ++index) {
         const std::string_view wanted = wanted_[index];
         if (wanted.size() == name.size() &&

@@ -23,6 +23,12 @@ namespace zarvelingtop {
 // holds no more than the value of an attribute asked for: names are kept to their first
 // HtmlName::kLimit bytes, and comments, text and other values are passed over. Bytes are ASCII
 // to it; others (UTF-8 or an 8-bit encoding) are letters like any other.
+//
+// Most of a page is text and tags that change nothing: end tags, and start tags that the sink
+// asks nothing of and that open no text of their own, with the plain attributes nearly every tag
+// has. The tokenizer goes from one such tag to the next by searches for the few bytes that
+// matter (see HtmlByteSearch), remembers the names of quiet elements (HtmlNameMemo) so as not to
+// classify them again, and leaves every other form to the states, which take any byte.
 class HtmlTokenizer {
   public:
     // As many attribute names as a sink may ask for on one tag.
@@ -31,7 +37,9 @@ class HtmlTokenizer {
     class Sink {
       public:
         // A start tag begins: its element's name (lowered) and namespace. Answers the names of
-        // the attributes whose values it wants, which stay valid until the tag ends.
+        // the attributes whose values it wants, which stay valid until the tag ends. The answer
+        // must depend on the element and namespace alone: an element answered with no names,
+        // and whose start tag opens no text of its own, is not asked about again.
         virtual std::span<const std::string_view> StartTag(std::string_view element,
                                                            HtmlSpace space) = 0;
         // The value of the tag's first attribute named wanted[index], as written (an attribute
@@ -129,6 +137,9 @@ class HtmlTokenizer {
     const char* piece_ = nullptr;
     const char* end_ = nullptr;
 
+    // Elements whose start tags change nothing in HTML content (see PassQuietData).
+    HtmlNameMemo quietNames_;
+
     // The tag being read. Names are kept only where they matter: most tags want no attribute,
     // and end tags matter only in foreign content.
     bool endTag_ = false;
@@ -136,7 +147,6 @@ class HtmlTokenizer {
     bool attributeNamesKept_ = false;
     bool selfClosing_ = false;
     HtmlName tagName_;
-    HtmlNameMemo quietNames_;
     HtmlContentModel::StartTag tag_{};
     std::span<const std::string_view> wanted_;
     std::uint32_t wantedSeen_ = 0;  // one bit for each name in wanted_
