@@ -136,7 +136,7 @@ inline const char* FindLast(const char* from, const char* to, char c) {
         }
     }
 #endif
-    while (*--to != c) {
+    while (to != from && *--to != c) {
     }
     return to;
 }
