@@ -20,7 +20,7 @@ enum ByteClass : std::uint8_t {
     kEndsAttributeName = 1 << 3,
     kEndsUnquotedValue = 1 << 4,
     kBetweenAttributes = 1 << 5,  // blanks and "/"
-    kEndsPlainName = 1 << 6,      // what ends a name in the plain form of ReadPlainAttributes
+    kEndsPlainName = 1 << 6,      // what ends a name in the plain form of PassPlainAttributes
 };
 
 constexpr std::array<std::uint8_t, 256> kByteClasses = [] {
@@ -1034,9 +1034,10 @@ const char* HtmlTokenizer::ReadPlainAttributes(const char* p, const char* end) {
     return tagEnd;
 }
 
-// The index in wanted_ of the attribute named name (as written, without NUL, which no name asked
-// for has), unless seen tells that the tag has had one of that name before; wanted_.size()
-// otherwise. As HtmlName, a name longer than its limit equals none.
+// The index in wanted_ of the attribute named name as written, unless seen tells that the tag has
+// had one of that name before; wanted_.size() otherwise. The names asked for are of ASCII
+// letters, so a name with a NUL (which the states write as U+FFFD) equals none of them, and, as
+// in HtmlName, neither does one longer than its limit.
 std::size_t HtmlTokenizer::UnseenWantedIndex(std::string_view name, std::uint32_t& seen) const {
     if (name.size() > HtmlName::kLimit) {
         return wanted_.size();

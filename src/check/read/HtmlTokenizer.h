@@ -37,7 +37,8 @@ class HtmlTokenizer {
     class Sink {
       public:
         // A start tag begins: its element's name (lowered) and namespace. Answers the names of
-        // the attributes whose values it wants, which stay valid until the tag ends. The answer
+        // the attributes whose values it wants (lowered ASCII letters), which stay valid until
+        // the tag ends. The answer
         // must depend on the element and namespace alone: an element answered with no names,
         // and whose start tag opens no text of its own, is not asked about again.
         virtual std::span<const std::string_view> StartTag(std::string_view element,
