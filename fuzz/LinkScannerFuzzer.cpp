@@ -55,8 +55,8 @@ class LineCheckingProgress : public zarvelingtop::RunProgress {
     void Time(const std::string&) override {}
     void Busy(bool) override {}
     void Alert(const std::string&) override {}
-    void Missing(const std::string& reportLine) override {
-        if (reportLine.find_first_of("\r\n") != std::string::npos) {
+    void Missing(const zarvelingtop::MissingTarget& missing) override {
+        if (zarvelingtop::ReportLineOf(missing).find_first_of("\r\n") != std::string::npos) {
             std::abort();  // a report line must stay one line
         }
     }

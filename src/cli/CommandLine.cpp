@@ -2,11 +2,13 @@
 
 #include <exception>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
 
+#include "OutputFormat.h"
 #include "StopSignals.h"
 #include "TerminalProgress.h"
 #include "run/RunLinkCheck.h"
@@ -37,6 +39,18 @@ constexpr char kUsage[] =
     "      --index=NAAM  de naam van een indexpagina (standaard index.html en index.htm);\n"
     "                    de eerste vervangt die namen, elke volgende komt erbij; alleen\n"
     "                    met --html\n"
+    "      --fragments   ook de fragmenten controleren: pagina.html#installatie is alleen\n"
+    "                    goed als pagina.html een element met id=\"installatie\" (of een\n"
+    "                    <a name=\"installatie\">) heeft; #top en een leeg fragment zijn\n"
+    "                    altijd goed; alleen HTMLpagina's (.htm, .html, .xhtml) worden\n"
+    "                    doorzocht; alleen met --html\n"
+    "      --format=VORM de ontbrekende verwijzingen op de standaarduitvoer in deze vorm:\n"
+    "                    report (de regels van het rapport, standaard), gnu\n"
+    "                    (pagina:regel:kolom: melding, voor editors) of json (een\n"
+    "                    JSON-object per regel); het rapport houdt zijn eigen vorm\n"
+    "      --progress    de voortgang op de standaardfout tonen, ook als die geen\n"
+    "                    terminal is (dan als gewone regels, hoogstens een per seconde)\n"
+    "      --no-progress de voortgang niet tonen, ook niet op een terminal\n"
     "  -h, --help        deze hulptekst tonen\n"
     "  -V, --version     het versienummer tonen\n"
     "\n"
@@ -44,6 +58,8 @@ constexpr char kUsage[] =
     "128 + het signaalnummer als de controle door een signaal is gestopt (130 bij Ctrl-C).\n";
 
 constexpr char kOnlyWithHtml[] = "--root en --index gelden alleen met --html";
+constexpr char kFragmentsOnlyWithHtml[] = "--fragments geldt alleen met --html";
+constexpr char kUnknownFormat[] = "onbekende vorm voor --format (report, gnu of json): ";
 constexpr char kRootNoDirectory[] = "de hoofdmap van --root is geen directorie: ";
 
 constexpr char kOutputLost[] =
@@ -54,6 +70,8 @@ constexpr char kStopped[] =
 struct Arguments {
     RunOptions options;
     bool quiet = false;
+    std::unique_ptr<OutputFormat> format = OutputFormatNamed(kOutputFormatNames[0]);
+    std::optional<bool> progress;  // nothing: only where standard error is a terminal
     bool help = false;
     bool version = false;
     int directories = 0;
@@ -102,6 +120,15 @@ Arguments Parse(int argc, const char* const* argv) {
             arguments.options.recursive = true;
         } else if (word == "--html") {
             arguments.options.reading = LinkReading::Html;
+        } else if (word == "--fragments") {
+            arguments.options.fragments = true;
+        } else if (word == "--progress" || word == "--no-progress") {
+            arguments.progress = word == "--progress";
+        } else if (auto format = OptionValue("--format", argc, argv, i, arguments)) {
+            arguments.format = OutputFormatNamed(*format);
+            if (arguments.format == nullptr && arguments.error.empty()) {
+                arguments.error = kUnknownFormat + Printable(*format);
+            }
         } else if (auto root = OptionValue("--root", argc, argv, i, arguments)) {
             arguments.options.siteRoot = std::move(*root);
             htmlOnly = true;
@@ -122,12 +149,27 @@ Arguments Parse(int argc, const char* const* argv) {
     if (arguments.error.empty() && htmlOnly && arguments.options.reading != LinkReading::Html) {
         arguments.error = kOnlyWithHtml;
     }
+    if (arguments.error.empty() && arguments.options.fragments &&
+        arguments.options.reading != LinkReading::Html) {
+        arguments.error = kFragmentsOnlyWithHtml;
+    }
     std::error_code ignored;
     if (arguments.error.empty() && !arguments.options.siteRoot.empty() &&
         !std::filesystem::is_directory(arguments.options.siteRoot, ignored)) {
         arguments.error = kRootNoDirectory + Printable(arguments.options.siteRoot);
     }
     return arguments;
+}
+
+// Where standard error is a terminal, the status line; elsewhere plain lines, when asked for.
+ProgressShown ProgressShownFor(std::optional<bool> asked, int terminalColumns) {
+    if (!asked.value_or(terminalColumns > 0)) {
+        return {};
+    }
+    if (terminalColumns > 0) {
+        return {ProgressShown::Way::StatusLine, static_cast<std::size_t>(terminalColumns)};
+    }
+    return {ProgressShown::Way::Lines};
 }
 
 }  // namespace
@@ -148,7 +190,8 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
             << "Probeer 'zarvelingtop-cli --help'.\n";
         return kExitError;
     }
-    TerminalProgress progress(out, err, terminalColumns, arguments.quiet);
+    TerminalProgress progress(out, err, ProgressShownFor(arguments.progress, terminalColumns),
+                              arguments.quiet ? nullptr : arguments.format.get());
     try {
         RunLinkCheck(arguments.directory, progress, arguments.options);
     } catch (const std::exception& error) {

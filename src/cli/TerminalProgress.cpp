@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <string_view>
+#include <utility>
 
 #include "StopSignals.h"
+#include "Utf8Text.h"
 
 namespace zarvelingtop::cli {
 
@@ -12,60 +14,15 @@ namespace {
 
 constexpr char kElapsedLabel[] = "verstreken tijd (dd:uu:mm:ss): ";
 
-// The length of the well-formed UTF-8 sequence that bytes begin with, or 0 when they begin with
-// none (a lone byte of another code page, or a broken sequence).
-std::size_t Utf8SequenceLength(std::string_view bytes) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
-    const unsigned char lead = byte(0);
-    std::size_t length = 0;
-    // The second byte's range rules out overlong forms, surrogates and code points past U+10FFFF.
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        low = lead == 0xE0 ? 0xA0 : low;
-        high = lead == 0xED ? 0x9F : high;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        low = lead == 0xF0 ? 0x90 : low;
-        high = lead == 0xF4 ? 0x8F : high;
-    } else {
-        return 0;
-    }
-    if (bytes.size() < length || byte(1) < low || byte(1) > high) {
-        return 0;
-    }
-    for (std::size_t i = 2; i < length; ++i) {
-        if (byte(i) < 0x80 || byte(i) > 0xBF) {
-            return 0;
-        }
-    }
-    return length;
-}
-
-// C0 controls and DEL; in UTF-8 the C1 controls U+0080 to U+009F; and a byte 0x80 to 0x9F that
-// is no part of UTF-8, which a terminal of an 8-bit code page reads as a C1 control (0x9B starts
-// a command sequence as ESC [ does).
-bool IsControl(std::string_view sequence) {
-    const auto lead = static_cast<unsigned char>(sequence[0]);
-    if (sequence.size() == 2 && lead == 0xC2) {
-        return static_cast<unsigned char>(sequence[1]) <= 0x9F;
-    }
-    return sequence.size() == 1 && (lead < ' ' || (lead >= 0x7F && lead <= 0x9F));
-}
-
 }  // namespace
 
-std::string Printable(const std::string& text) {
+std::string Printable(std::string_view text) {
     std::string shown;
     shown.reserve(text.size());
-    const std::string_view bytes = text;
-    for (std::size_t at = 0; at < bytes.size();) {
-        const std::size_t length = std::max<std::size_t>(Utf8SequenceLength(bytes.substr(at)), 1);
-        const std::string_view sequence = bytes.substr(at, length);
-        if (IsControl(sequence)) {
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = std::max<std::size_t>(Utf8SequenceLength(text.substr(at)), 1);
+        const std::string_view sequence = text.substr(at, length);
+        if (IsControlCharacter(sequence)) {
             shown += '?';
         } else {
             shown += sequence;
@@ -75,20 +32,14 @@ std::string Printable(const std::string& text) {
     return shown;
 }
 
-TerminalProgress::TerminalProgress(std::ostream& out, std::ostream& err, int terminalColumns,
-                                   bool quiet)
-    : out_(out),
-      err_(err),
-      terminalColumns_(terminalColumns > 0 ? static_cast<std::size_t>(terminalColumns) : 0),
-      quiet_(quiet) {}
+TerminalProgress::TerminalProgress(std::ostream& out, std::ostream& err, ProgressShown shown,
+                                   const OutputFormat* format, Clock clock)
+    : out_(out), err_(err), shown_(shown), format_(format), clock_(std::move(clock)) {}
 
 void TerminalProgress::Message(const std::string& text) {
     if (busy_) {
-        // Without a terminal there is no status line, and a run of many pages need not make one.
-        if (terminalColumns_ > 0) {
-            ShowStatusLine(pageCounter_ + text);
-            pageCounter_.clear();
-        }
+        ShowProgress(pageCounter_ + text, !pageCounter_.empty());
+        pageCounter_.clear();
     } else if (!text.empty()) {
         err_ << text << '\n';
     }
@@ -114,7 +65,7 @@ void TerminalProgress::Alert(const std::string& text) {
 }
 
 void TerminalProgress::Page(std::size_t number, std::size_t count) {
-    if (terminalColumns_ == 0) {
+    if (shown_.way == ProgressShown::Way::Not) {
         return;
     }
     char counter[48];
@@ -122,13 +73,13 @@ void TerminalProgress::Page(std::size_t number, std::size_t count) {
     pageCounter_.assign(counter, static_cast<std::size_t>(length));
 }
 
-void TerminalProgress::Missing(const std::string& reportLine) {
+void TerminalProgress::Missing(const MissingTarget& missing) {
     ++missingCount_;
     // Once the output is gone (a closed pipe, a full disk) the run still goes on: the report file
     // must be whole. The caller tells the user afterwards.
-    if (!quiet_ && out_) {
+    if (format_ != nullptr && out_) {
         ClearStatusLine();
-        out_ << Printable(reportLine) << '\n';
+        format_->Write(out_, missing);
     }
 }
 
@@ -139,11 +90,28 @@ bool TerminalProgress::StopRequested() {
     return stopped_;
 }
 
-void TerminalProgress::ShowStatusLine(const std::string& text) {
-    if (terminalColumns_ > 0) {
-        // A line that wraps could not be rewritten in place.
-        err_ << "\r\033[K" << Printable(text).substr(0, terminalColumns_ - 1) << std::flush;
-        statusShown_ = true;
+void TerminalProgress::ShowProgress(const std::string& text, bool pageLine) {
+    switch (shown_.way) {
+        case ProgressShown::Way::Not:
+            return;
+        case ProgressShown::Way::StatusLine:
+            // A line that wraps could not be rewritten in place.
+            err_ << "\r\033[K" << Printable(text).substr(0, shown_.columns - 1) << std::flush;
+            statusShown_ = true;
+            return;
+        case ProgressShown::Way::Lines:
+            // A run of many pages need not fill a log with a line for each; the few other steps
+            // (counting the folders and the pages) each show.
+            if (pageLine) {
+                const auto now = clock_();
+                if (pageLineShown_ && now - lastPageLine_ < ProgressShown::kLineInterval) {
+                    return;
+                }
+                pageLineShown_ = true;
+                lastPageLine_ = now;
+            }
+            err_ << Printable(text) << std::endl;
+            return;
     }
 }
 

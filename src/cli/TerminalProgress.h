@@ -1,30 +1,52 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
+#include <functional>
 #include <ostream>
 #include <string>
+#include <string_view>
 
+#include "OutputFormat.h"
 #include "run/RunProgress.h"
 
 namespace zarvelingtop::cli {
 
 inline constexpr char kProgramName[] = "zarvelingtop-cli";
 
-// Shows a run in a terminal: while it runs, one line on the error stream that is rewritten with
-// the page count and the current file (only when that stream is a terminal, terminalColumns wide;
-// 0 when it is not a terminal); at the end the closing message and the elapsed time; every report
-// line on the output stream unless quiet. Control characters of a page never reach the terminal.
-// A stop signal stops the run at the next page or link value.
+// How the page count and the current file show on the error stream while a run goes on.
+struct ProgressShown {
+    enum class Way {
+        Not,
+        // One line, rewritten in place: a terminal of columns width.
+        StatusLine,
+        // Plain lines without cursor codes, those of pages at most one every kLineInterval: a
+        // log or a pipe.
+        Lines,
+    };
+    static constexpr std::chrono::seconds kLineInterval{1};
+
+    Way way = Way::Not;
+    std::size_t columns = 0;  // for StatusLine
+};
+
+// Shows a run on the command line: while it runs, its progress on the error stream as shown
+// says; at the end the closing message and the elapsed time; every missing target on the output
+// stream in format, unless there is none (quiet). Control characters of a page never reach the
+// terminal. A stop signal stops the run at the next page or link value.
 class TerminalProgress : public RunProgress {
   public:
-    TerminalProgress(std::ostream& out, std::ostream& err, int terminalColumns, bool quiet);
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+
+    TerminalProgress(std::ostream& out, std::ostream& err, ProgressShown shown,
+                     const OutputFormat* format, Clock clock = std::chrono::steady_clock::now);
 
     void Message(const std::string& text) override;
     void Time(const std::string& text) override;
     void Busy(bool on) override;
     void Alert(const std::string& text) override;
     void Page(std::size_t number, std::size_t count) override;
-    void Missing(const std::string& reportLine) override;
+    void Missing(const MissingTarget& missing) override;
     // True once a stop signal has come (see StopSignals.h).
     bool StopRequested() override;
 
@@ -34,15 +56,18 @@ class TerminalProgress : public RunProgress {
     bool stopped() const { return stopped_; }
 
   private:
-    void ShowStatusLine(const std::string& text);
+    void ShowProgress(const std::string& text, bool pageLine);
     void ClearStatusLine();
 
     std::ostream& out_;
     std::ostream& err_;
-    std::size_t terminalColumns_;
-    bool quiet_;
+    const ProgressShown shown_;
+    const OutputFormat* format_;
+    Clock clock_;
     bool busy_ = false;
     bool statusShown_ = false;
+    bool pageLineShown_ = false;
+    std::chrono::steady_clock::time_point lastPageLine_;
     std::string pageCounter_;
     std::size_t missingCount_ = 0;
     bool alerted_ = false;
@@ -51,6 +76,6 @@ class TerminalProgress : public RunProgress {
 
 // A text safe to show on a terminal: control characters in file names become "?", C1 controls
 // included, whether written in UTF-8 or as single bytes.
-std::string Printable(const std::string& text);
+std::string Printable(std::string_view text);
 
 }  // namespace zarvelingtop::cli

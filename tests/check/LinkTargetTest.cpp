@@ -201,5 +201,31 @@ TEST(LinkTarget, HtmlTakesTheValueAsDecodedAlready) {
     });
 }
 
+// The fragment as a URL holds it: after the first "#", not decoded, the blanks a browser drops
+// taken away, a "\\" kept.
+TEST(LinkTarget, KeepsTheFragmentAsTheUrlHoldsIt) {
+    const struct {
+        std::string value;
+        std::optional<std::string> fragment;
+    } cases[] = {
+        {"page.htm", std::nullopt},
+        {"page.htm#", ""},
+        {"page.htm#install", "install"},
+        {"#install", "install"},
+        {"page.htm?x=1#y", "y"},
+        {"page.htm#a?b#c", "a?b#c"},
+        {"page.htm#caf%C3%A9", "caf%C3%A9"},
+        {"page.htm#a\\b", "a\\b"},
+        {" page.htm#in\tstall\n ", "install"},
+        {"a%23b.htm", std::nullopt},  // an escaped "#" is part of the name
+        {"sub/#x", "x"},
+        {"file:///srv/a.htm#x", "x"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(LinkTargetOf(c.value, LinkReading::Html).fragment, c.fragment)
+            << "value: " << c.value;
+    }
+}
+
 }  // namespace
 }  // namespace zarvelingtop

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "TempDir.h"
@@ -23,7 +25,8 @@ struct Question {
 };
 
 bool NamesMissingFile(LinkVerdicts& verdicts, std::string_view folder, std::string_view value) {
-    return verdicts.NamesMissingTarget(verdicts.BaseOfPage(folder), value);
+    return verdicts.Decide(verdicts.BaseOfPage(folder), value, {}) ==
+           LinkVerdicts::Verdict::MissingFile;
 }
 
 // The file URL of an absolute folder path: on Windows a "/" goes before its drive
@@ -257,8 +260,10 @@ TEST_F(HtmlVerdicts, ABaseElementSetsWhereRelativeValuesStart) {
     LinkVerdicts verdicts(Html());
     for (int round = 1; round <= 2; ++round) {
         for (const Case& c : cases) {
-            LinkVerdicts::Base& base = verdicts.BaseOfElement(c.folder, c.base);
-            EXPECT_EQ(verdicts.NamesMissingTarget(base, c.value), c.missing)
+            std::string document;
+            LinkVerdicts::Base& base = verdicts.BaseOfElement(c.folder, c.base, document);
+            EXPECT_EQ(verdicts.Decide(base, c.value, document) != LinkVerdicts::Verdict::Present,
+                      c.missing)
                 << "round " << round << ", folder " << c.folder << ", base \"" << c.base
                 << "\", value " << c.value;
         }
@@ -268,7 +273,98 @@ TEST_F(HtmlVerdicts, ABaseElementSetsWhereRelativeValuesStart) {
         EXPECT_TRUE(NamesMissingFile(verdicts, top, "gone.htm"));
     }
     // A base that names a folder of pages shares their verdicts.
-    EXPECT_EQ(&verdicts.BaseOfElement(top, "sub/"), &verdicts.BaseOfPage(sub));
+    std::string document;
+    EXPECT_EQ(&verdicts.BaseOfElement(top, "sub/", document), &verdicts.BaseOfPage(sub));
+}
+
+// Anchors that a test lays down, with every question written down.
+class AnchorsGiven : public AnchorLookup {
+  public:
+    explicit AnchorsGiven(std::set<std::pair<std::string, std::string>> present)
+        : present_(std::move(present)) {}
+    bool HoldsAnchor(std::string_view path, std::string_view fragment) override {
+        asked.emplace_back(path, fragment);
+        return present_.contains({std::string(path), std::string(fragment)});
+    }
+    std::vector<std::pair<std::string, std::string>> asked;
+
+  private:
+    std::set<std::pair<std::string, std::string>> present_;
+};
+
+TEST_F(HtmlVerdicts, AFragmentIsAskedOfTheHtmlPageThatOpens) {
+    dir.Write("logo.png", "");
+    using Verdict = LinkVerdicts::Verdict;
+    const std::string page = top + "index.htm";
+    AnchorsGiven anchors({{top + "a.htm", "intro"},
+                          {sub + "index.html", "intro"},
+                          {page, "eigen"},
+                          {sub + "c.htm", "eigen"}});
+    LinkVerdicts verdicts(Html(), &anchors);
+    LinkVerdicts::Base& base = verdicts.BaseOfPage(top);
+    const struct {
+        const char* value;
+        Verdict verdict;
+        std::vector<std::pair<std::string, std::string>> asked;
+        std::string tested;  // for a value found missing
+    } cases[] = {
+        {"a.htm#intro", Verdict::Present, {{top + "a.htm", "intro"}}, ""},
+        {"a.htm#Intro", Verdict::MissingFragment, {{top + "a.htm", "Intro"}}, top + "a.htm"},
+        {"./a.htm#intro", Verdict::Present, {{top + "a.htm", "intro"}}, ""},
+        {"a.htm?x=1#intro", Verdict::Present, {{top + "a.htm", "intro"}}, ""},
+        {"a.htm#top", Verdict::Present, {}, ""},
+        {"a.htm#", Verdict::Present, {}, ""},
+        {"a.htm", Verdict::Present, {}, ""},
+        {"gone.htm#intro", Verdict::MissingFile, {}, top + "gone.htm"},
+        {"logo.png#intro", Verdict::Present, {}, ""},  // not an HTML page
+        {"LICENSE#intro", Verdict::Present, {}, ""},
+        {"sub/#intro", Verdict::Present, {{sub + "index.html", "intro"}}, ""},
+        {"sub#weg", Verdict::MissingFragment, {{sub + "index.html", "weg"}}, sub + "index.html"},
+        {"empty/#intro", Verdict::MissingFile, {}, top + "empty/"},
+        {"#eigen", Verdict::Present, {{page, "eigen"}}, ""},
+        {"#weg", Verdict::MissingFragment, {{page, "weg"}}, page},
+        {"#", Verdict::Present, {}, ""},
+        {"#TOP", Verdict::Present, {}, ""},
+    };
+    for (const auto& c : cases) {
+        anchors.asked.clear();
+        EXPECT_EQ(verdicts.Decide(base, c.value, page), c.verdict) << c.value;
+        EXPECT_EQ(anchors.asked, c.asked) << c.value;
+        if (c.verdict != Verdict::Present) {
+            EXPECT_EQ(verdicts.TestedPathOf(base, c.value, page), c.tested) << c.value;
+        }
+    }
+    // A value asked again is answered from the verdicts of its base; a value that names its own
+    // page asks the page it stands in.
+    anchors.asked.clear();
+    EXPECT_EQ(verdicts.Decide(base, "a.htm#Intro", page), Verdict::MissingFragment);
+    EXPECT_EQ(verdicts.Decide(base, "#weg", top + "a.htm"), Verdict::MissingFragment);
+    EXPECT_EQ(verdicts.Decide(base, "#eigen", top + "a.htm"), Verdict::MissingFragment);
+    EXPECT_EQ(anchors.asked, (std::vector<std::pair<std::string, std::string>>{
+                                 {top + "a.htm", "weg"}, {top + "a.htm", "eigen"}}));
+}
+
+// "#x" is read against the page's base as any value is: a base element that names another
+// document makes it that document's element, one on the web makes it a web address.
+TEST_F(HtmlVerdicts, AFragmentOfItsOwnPageFollowsTheBaseElement) {
+    AnchorsGiven anchors({{sub + "c.htm", "eigen"}});
+    LinkVerdicts verdicts(Html(), &anchors);
+    const struct {
+        const char* base;
+        std::string document;
+        LinkVerdicts::Verdict verdict;
+    } cases[] = {
+        {"sub/c.htm", sub + "c.htm", LinkVerdicts::Verdict::Present},
+        {"a.htm", top + "a.htm", LinkVerdicts::Verdict::MissingFragment},
+        {"#elders", top + "index.htm", LinkVerdicts::Verdict::MissingFragment},
+        {"http://example.org/c.htm", "", LinkVerdicts::Verdict::Present},
+    };
+    for (const auto& c : cases) {
+        std::string document = top + "index.htm";
+        LinkVerdicts::Base& base = verdicts.BaseOfElement(top, c.base, document);
+        EXPECT_EQ(document, c.document) << c.base;
+        EXPECT_EQ(verdicts.Decide(base, "#eigen", document), c.verdict) << c.base;
+    }
 }
 #ifdef _WIN32
 // A start directory may be a drive alone ("C:", that drive's current folder) or rooted on the

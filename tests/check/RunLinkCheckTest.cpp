@@ -34,10 +34,18 @@ class RecordingProgress : public RunProgress {
     }
     void Busy(bool on) override { calls.push_back(on ? "Busy:on" : "Busy:off"); }
     void Alert(const std::string& text) override { calls.push_back("Alert:" + text); }
-    void Missing(const std::string& line) override { missing.push_back(line); }
+    void Missing(const MissingTarget& target) override {
+        missing.push_back(ReportLineOf(target));
+        records.push_back(std::string(target.page) + ":" + std::to_string(target.line) + ":" +
+                          std::to_string(target.column) + " " + std::string(target.value) + " -> " +
+                          std::string(target.target) +
+                          (target.reason == MissingReason::Fragment ? " (fragment)" : " (file)"));
+    }
 
     Calls calls;
     std::vector<std::string> missing;
+    // Each missing target whole: "page:line:column value -> target (reason)".
+    std::vector<std::string> records;
 };
 
 const std::string kCountingDirectories = "Message:aantal directories vaststellen";
@@ -445,6 +453,71 @@ TEST(RunLinkCheck, HtmlRunReadsEveryValueAgainstThePagesBaseAndTheSiteRoot) {
                   "\r\n/about.html --> in file: " + page + "\r\n/gone.html --> in file: " + page +
                   "\r\n../ --> in file: " + page + "\r\n/docs/ --> in file: " + page +
                   "\r\n../nofolder/ --> in file: " + page + "\r\n");
+}
+
+// Every missing target reaches the progress with its place, as its scanner counts lines, and
+// the path tested, in both readings (the plain rule in its own order: HREF before SRC, and a lone
+// CR ends no line).
+TEST(RunLinkCheck, HandsEachMissingTargetWithItsPlaceAndThePathTested) {
+    TempDir dir;
+    dir.Write("a.htm",
+              "<p>\r\n  <img src=\"x.gif\"><a\rhref=\"sub/../y.htm\">\n\t<a href='z.htm'>");
+    const std::string page = dir / "a.htm";
+    RecordingProgress plain;
+    RunLinkCheck(dir.path(), plain);
+    EXPECT_EQ(plain.records,
+              (std::vector<std::string>{page + ":2:28 sub/../y.htm -> " + dir / "y.htm (file)",
+                                        page + ":2:13 x.gif -> " + dir / "x.gif (file)"}));
+    RecordingProgress html;
+    RunLinkCheck(dir.path(), html, RunOptions{.reading = LinkReading::Html});
+    EXPECT_EQ(html.records,
+              (std::vector<std::string>{page + ":2:13 x.gif -> " + dir / "x.gif (file)",
+                                        page + ":3:7 sub/../y.htm -> " + dir / "y.htm (file)",
+                                        page + ":4:11 z.htm -> " + dir / "z.htm (file)"}));
+}
+
+// Each fragment is decided where its link stands, whether its page comes before the asking page
+// or after it, is the asking page itself, or is no page of the run (outside the start directory,
+// or in a folder the run does not search): the report keeps the run's order.
+TEST(RunLinkCheck, FragmentsAreDecidedInTheRunsOrder) {
+    TempDir dir;
+    dir.Write("outside.html", "<p id=buiten>");
+    dir.Write("site/sub/deep.html", "<a name=diep>");
+    dir.Write("site/a.html",
+              "<a href=\"b.html#later\"><a href=\"b.html#nope\"><a href=\"#own\"><p id=own>"
+              "<a href=\"#gone\">\n<a href=\"../outside.html#buiten\"><a href=\"../outside.html#"
+              "binnen\"><a href=\"sub/deep.html#diep\"><a href=\"sub/deep.html#ondiep\">");
+    dir.Write("site/b.html",
+              "<h2 id=later><a href=\"a.html#own\"><a href=\"a.html#later\"><img "
+              "src=\"x.png#frag\"><a href=\"gone.html#x\"><a href=\"b.html#TOP\">");
+
+    RecordingProgress progress;
+    RunLinkCheck(dir / "site", progress,
+                 RunOptions{.reading = LinkReading::Html, .fragments = true});
+    const std::string a = dir / "site/a.html", b = dir / "site/b.html";
+    EXPECT_EQ(progress.records,
+              (std::vector<std::string>{
+                  a + ":1:33 b.html#nope -> " + b + " (fragment)",
+                  a + ":1:80 #gone -> " + a + " (fragment)",
+                  a + ":2:43 ../outside.html#binnen -> " + dir / "outside.html (fragment)",
+                  a + ":2:105 sub/deep.html#ondiep -> " + dir / "site/sub/deep.html (fragment)",
+                  b + ":1:44 a.html#later -> " + a + " (fragment)",
+                  b + ":1:68 x.png#frag -> " + dir / "site/x.png (file)",
+                  b + ":1:89 gone.html#x -> " + dir / "site/gone.html (file)",
+              }));
+    EXPECT_EQ(TempDir::ReadFile(dir / "site/NotZarvelingtop.txt"),
+              "b.html#nope --> in file: " + a + "\r\n#gone --> in file: " + a +
+                  "\r\n../outside.html#binnen --> in file: " + a +
+                  "\r\nsub/deep.html#ondiep --> in file: " + a +
+                  "\r\na.html#later --> in file: " + b + "\r\nx.png#frag --> in file: " + b +
+                  "\r\ngone.html#x --> in file: " + b + "\r\n");
+
+    // Without the option, fragments are cut off as before.
+    RecordingProgress withoutFragments;
+    RunLinkCheck(dir / "site", withoutFragments, RunOptions{.reading = LinkReading::Html});
+    EXPECT_EQ(withoutFragments.missing,
+              (std::vector<std::string>{"x.png#frag --> in file: " + b,
+                                        "gone.html#x --> in file: " + b}));
 }
 
 }  // namespace

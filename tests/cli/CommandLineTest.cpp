@@ -9,6 +9,7 @@
 
 #include "CliProcess.h"
 #include "CommandLine.h"
+#include "DebianPython.h"
 #include "TempDir.h"
 #include "UnopenableFile.h"
 
@@ -309,6 +310,129 @@ TEST_F(CommandLine, HtmlRootAndIndexOptions) {
         const CliRun result = Run(c.args);
         EXPECT_EQ(result.status, c.out.empty() ? 0 : 1) << result.err;
         EXPECT_EQ(result.out, c.out) << "arguments: " << testing::PrintToString(c.args);
+    }
+}
+
+// The missing targets in each format, on standard output; the report file keeps its own.
+TEST_F(CommandLine, FormatOptionChoosesTheOutputOnly) {
+    site.Write("a.htm", "<p>\n  <img src=\"x.gif\"><a href=\"#weg\">");
+    const std::string report = "x.gif --> in file: ./a.htm\r\n";
+    const struct {
+        std::vector<std::string> args;
+        std::string out;
+    } cases[] = {
+        {{"."}, "x.gif --> in file: ./a.htm\n"},
+        {{"--format=report", "."}, "x.gif --> in file: ./a.htm\n"},
+        {{"--format", "gnu", "."}, "./a.htm:2:13: ontbrekend bestand: x.gif\n"},
+        {{"--format=json", "."},
+         R"({"page":"./a.htm","line":2,"column":13,"value":"x.gif","target":")" + site.path() +
+             R"(/x.gif","reason":"file"})"
+             "\n"},
+        {{"--html", "--fragments", "--format=gnu", "."},
+         "./a.htm:2:13: ontbrekend bestand: x.gif\n./a.htm:2:29: ontbrekend fragment: #weg\n"},
+        {{"--format=gnu", "-q", "."}, ""},
+        {{"--format=json", "--format=gnu", "."}, "./a.htm:2:13: ontbrekend bestand: x.gif\n"},
+    };
+    for (const auto& c : cases) {
+        const CliRun result = Run(c.args);
+        EXPECT_EQ(result.status, 1) << result.err;
+        EXPECT_EQ(result.out, c.out) << testing::PrintToString(c.args);
+        const bool fragments = c.args[0] == "--html";
+        EXPECT_EQ(site.Read("NotZarvelingtop.txt"),
+                  report + (fragments ? "#weg --> in file: ./a.htm\r\n" : ""));
+    }
+    const CliRun unknown = Run({"--format=xml", "."});
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_EQ(unknown.err,
+              "zarvelingtop-cli: onbekende vorm voor --format (report, gnu of json): xml\n"
+              "Probeer 'zarvelingtop-cli --help'.\n");
+}
+
+std::string Hex(std::string_view bytes) {
+    std::string hex;
+    for (const char c : bytes) {
+        constexpr char kDigits[] = "0123456789abcdef";
+        hex += kDigits[static_cast<unsigned char>(c) >> 4];
+        hex += kDigits[static_cast<unsigned char>(c) & 0xF];
+    }
+    return hex;
+}
+
+// The JSON output as a real JSON parser (Python's, at test time) reads it: texts of every kind
+// come through whole, and the bytes of a text that is no UTF-8 come back from its "_hex" field.
+TEST_F(CommandLine, JsonOutputReadsBackThroughARealJsonParser) {
+    const std::string latin1Page = "caf\xE9 \"1\".html";
+    const std::string newlinePage = "regel\nbreuk.html";
+    site.Write(latin1Page, "<a href='x\x01y\"z\x7f.html'>\n  <img src=\"\xFF\xFE.png\">");
+    site.Write(newlinePage,
+               "<p id=hier><a href=\"back\\slash.html#x\"> <a href=\"#hier\"><a href=\"#weg\">");
+    setenv("LC_ALL", "C", 1);
+    const CliRun result = Run({"--html", "--fragments", "--format=json", "."});
+    unsetenv("LC_ALL");
+    ASSERT_EQ(result.status, 1) << result.err;
+
+    const PythonRun parsed =
+        RunDebianPython({ZARVELINGTOP_JSON_LINES, site.Write("output.jsonl", result.out)});
+    ZARVELINGTOP_END_TEST_WITHOUT_PYTHON(parsed);
+    ASSERT_EQ(parsed.status, 0) << result.out;
+    const std::string dir = site.path();
+    const std::string latin1 =
+        R"({"page": "./caf\ufffd \"1\".html", "page_hex": ")" + Hex("./" + latin1Page) + R"(", )";
+    EXPECT_EQ(parsed.out,
+              latin1 + R"("line": 1, "column": 10, "value": "x\u0001y\"z\u007f.html", )" +
+                  R"("target": ")" + dir + R"(/x\u0001y\"z\u007f.html", "reason": "file"})" + "\n" +
+                  latin1 + R"("line": 2, "column": 13, "value": "\ufffd\ufffd.png", )" +
+                  R"("value_hex": "fffe2e706e67", "target": ")" + dir +
+                  R"(/\ufffd\ufffd.png", "target_hex": ")" + Hex(dir + "/\xFF\xFE.png") +
+                  R"(", "reason": "file"})" + "\n" +
+                  R"({"page": "./regel\nbreuk.html", "line": 1, "column": 21, )" +
+                  R"("value": "back\\slash.html#x", "target": ")" + dir +
+                  R"(/back/slash.html", "reason": "file"})" + "\n" +
+                  R"({"page": "./regel\nbreuk.html", "line": 1, "column": 66, "value": "#weg", )" +
+                  R"("target": ")" + dir + R"(/regel\nbreuk.html", "reason": "fragment"})" + "\n");
+}
+
+// Whether the progress shows, by the options and by whether standard error is a terminal (of 80
+// columns, or none).
+TEST_F(CommandLine, ProgressOptionsOverrideWhatTheTerminalSays) {
+    site.Write("a.htm", "<img src=\"x.gif\">");
+    const std::string dir = site.path();
+    const std::string statusLine = "\r\033[K[1/1] a.htm\r\033[K";
+    const std::string lines =
+        "aantal directories vaststellen\naantal bestanden vaststellen\n[1/1] a.htm\n";
+    const struct {
+        std::vector<std::string> options;
+        int terminalColumns;
+        std::string progress;
+    } cases[] = {
+        {{},
+         80,
+         "\r\033[Kaantal directories vaststellen\r\033[Kaantal bestanden vaststellen" + statusLine},
+        {{}, 0, ""},
+        {{"--no-progress"}, 80, ""},
+        {{"--progress"}, 0, lines},
+        {{"--progress"},
+         80,
+         "\r\033[Kaantal directories vaststellen\r\033[Kaantal bestanden "
+         "vaststellen" +
+             statusLine},
+        {{"--progress", "--no-progress"}, 0, ""},  // the last one counts
+        {{"--no-progress", "--progress"}, 0, lines},
+    };
+    for (const auto& c : cases) {
+        std::vector<const char*> argv = {"zarvelingtop-cli", "-q"};
+        for (const std::string& option : c.options) {
+            argv.push_back(option.c_str());
+        }
+        argv.push_back(dir.c_str());
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(cli::RunCommandLine(static_cast<int>(argv.size()), argv.data(), out, err,
+                                      c.terminalColumns),
+                  cli::kExitMissing);
+        const std::string closing = "voor details zie : NotZarvelingtop.txt\n";
+        EXPECT_EQ(err.str().substr(0, err.str().find(closing)), c.progress)
+            << testing::PrintToString(c.options) << ", columns " << c.terminalColumns;
     }
 }
 

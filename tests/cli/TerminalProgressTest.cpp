@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <iterator>
 #include <sstream>
 #include <string>
+
+#include "GnuFormat.h"
+#include "ReportFormat.h"
 
 namespace zarvelingtop::cli {
 namespace {
@@ -46,7 +51,8 @@ TEST(Printable, ControlCharactersOfEveryKindBecomeQuestionMarks) {
 TEST(TerminalProgress, ReportLinesAndTheStatusLineShowNoControlCharacters) {
     std::ostringstream out;
     std::ostringstream err;
-    TerminalProgress progress(out, err, 80, false);
+    const ReportFormat format;
+    TerminalProgress progress(out, err, {ProgressShown::Way::StatusLine, 80}, &format);
 
     progress.Busy(true);
     progress.Page(1, 1);
@@ -54,12 +60,62 @@ TEST(TerminalProgress, ReportLinesAndTheStatusLineShowNoControlCharacters) {
         "a\xC2\x9B"
         "2Jb\x9B.htm");
     progress.Missing(
-        "x\xC2\x9Bq.gif --> in file: a\xC2\x9B"
-        "2Jb\x9B.htm");
+        {"a\xC2\x9B"
+         "2Jb\x9B.htm",
+         1, 1, "x\xC2\x9Bq.gif", "/x\xC2\x9Bq.gif", MissingReason::File});
     progress.Busy(false);
 
     EXPECT_EQ(out.str(), "x?q.gif --> in file: a?2Jb?.htm\n");
     EXPECT_EQ(err.str(), "\r\033[K[1/1] a?2Jb?.htm\r\033[K");
+}
+
+// Without a terminal, asked to show progress: plain lines that a log keeps, the counting steps and
+// the first page at once, further pages at most one a second.
+TEST(TerminalProgress, ProgressAsLinesComesWithoutCursorCodesAndAtMostOnceASecond) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const GnuFormat format;
+    using namespace std::chrono_literals;
+    std::chrono::steady_clock::time_point now{};
+    TerminalProgress progress(out, err, {ProgressShown::Way::Lines}, &format, [&] { return now; });
+
+    progress.Busy(true);
+    progress.Message("aantal directories vaststellen");
+    progress.Message("aantal bestanden vaststellen");
+    const struct {
+        std::chrono::milliseconds at;
+        const char* page;
+    } pages[] = {{0ms, "a\x1b[2J.htm"}, {400ms, "b.htm"},  {999ms, "c.htm"},
+                 {1000ms, "d.htm"},     {1500ms, "e.htm"}, {2100ms, "f.htm"}};
+    std::size_t number = 0;
+    for (const auto& page : pages) {
+        now = std::chrono::steady_clock::time_point(page.at);
+        progress.Page(++number, std::size(pages));
+        progress.Message(page.page);
+    }
+    progress.Missing({"b.htm", 4, 2, "x.gif", "/x.gif", MissingReason::File});
+    progress.Busy(false);
+    progress.Message("voor details zie : NotZarvelingtop.txt");
+
+    EXPECT_EQ(err.str(),
+              "aantal directories vaststellen\naantal bestanden vaststellen\n[1/6] a?[2J.htm\n"
+              "[4/6] d.htm\n[6/6] f.htm\nvoor details zie : NotZarvelingtop.txt\n");
+    EXPECT_EQ(out.str(), "b.htm:4:2: ontbrekend bestand: x.gif\n");
+}
+
+TEST(TerminalProgress, NoProgressShowsOnlyTheClosingLines) {
+    std::ostringstream out;
+    std::ostringstream err;
+    TerminalProgress progress(out, err, {}, nullptr);
+    progress.Busy(true);
+    progress.Page(1, 1);
+    progress.Message("a.htm");
+    progress.Missing({"a.htm", 1, 1, "x.gif", "/x.gif", MissingReason::File});
+    progress.Busy(false);
+    progress.Message("voor details zie : NotZarvelingtop.txt");
+    EXPECT_EQ(err.str(), "voor details zie : NotZarvelingtop.txt\n");
+    EXPECT_EQ(out.str(), "");  // quiet
+    EXPECT_EQ(progress.missingCount(), 1u);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "read/FoundLinks.h"
+#include "read/HtmlAnchorScanner.h"
 #include "read/HtmlLinkScanner.h"
 #include "read/LinkScanner.h"
 
@@ -38,6 +39,12 @@ struct HtmlScanner {
     void Finish() { scanner.Finish(); }
 };
 
+struct AnchorScanner {
+    HtmlAnchorScanner scanner;
+    bool Scan(const PageReader::Block& block) { return scanner.Scan(block.bytes); }
+    void Finish() {}
+};
+
 }  // namespace
 
 bool ScanPage(const std::string& path, LinkReading reading, PageReader::Storage& storage,
@@ -52,6 +59,13 @@ bool ScanPage(const std::string& path, LinkReading reading, PageReader::Storage&
         sink({link.raw, link.decoded, link.element, link.attribute, link.place});
     })};
     return Feed(page, html, blockLimit);
+}
+
+void ScanPageAnchors(const std::string& path, PageReader::Storage& storage,
+                     const std::function<void(std::string_view anchor)>& sink) {
+    PageReader page(path, storage, PageReader::Surveys::None);
+    AnchorScanner anchors{HtmlAnchorScanner(sink)};
+    Feed(page, anchors, 0);
 }
 
 void HandOutPage(const std::string& path, LinkReading reading, PageReader::Storage& storage,

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "read/FoundLink.h"
 #include "read/PageReader.h"
@@ -16,6 +18,12 @@ namespace zarvelingtop {
 // handed out are then only a part of the page's.
 bool ScanPage(const std::string& path, LinkReading reading, PageReader::Storage& storage,
               const FoundLinkSink& sink, std::size_t blockLimit = 0);
+
+// Reads the page as HTML in blocks of storage and hands every id of an element and name of an a
+// element (HtmlAnchorScanner) to sink, in page order. Throws IoError when the page cannot be
+// opened or read.
+void ScanPageAnchors(const std::string& path, PageReader::Storage& storage,
+                     const std::function<void(std::string_view anchor)>& sink);
 
 // The most bytes of links (FoundLinks::keptBytes) that HandOutPage keeps waiting for a page's base.
 inline constexpr std::size_t kLinksKeptForBase = 8 * 1024 * 1024;

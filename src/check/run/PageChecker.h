@@ -14,16 +14,17 @@ namespace zarvelingtop {
 // the file system once.
 class PageChecker {
   public:
-    PageChecker(ReportFile& report, RunProgress& progress, LinkRules rules = {});
+    // With anchors, the fragments of links to HTML pages are checked too (see LinkVerdicts).
+    PageChecker(ReportFile& report, RunProgress& progress, LinkRules rules = {},
+                AnchorLookup* anchors = nullptr);
 
     // The links that follow are those of the page at htmlPath (which must outlive them), in the
     // order FoundLinks::HandOut gives them: the page's base first.
     void StartPage(const std::string& htmlPath);
 
     // Takes one link of the page. The page's base sets what the page's relative values are read
-    // against; any other link gets its report line ("value --> in file: page", the value as
-    // written) when its target is missing. A CR or LF in that line is written as "?", so it stays
-    // one line.
+    // against; any other link whose target is missing gets its line in the report (see
+    // ReportLineOf) and is then handed to the progress as a MissingTarget.
     void CheckLink(const FoundLink& link);
 
   private:
@@ -32,6 +33,9 @@ class PageChecker {
     LinkVerdicts verdicts_;
     const std::string* page_ = nullptr;
     LinkVerdicts::Base* base_ = nullptr;
+    // What the page's values without a path ("#intro") name: the page itself (absolute), or the
+    // document its base names.
+    std::string document_;
 };
 
 }  // namespace zarvelingtop

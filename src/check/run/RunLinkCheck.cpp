@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "read/HtmlFiles.h"
 #include "report/ReportFile.h"
 #include "run/ElapsedTime.h"
+#include "run/PageAnchors.h"
 #include "run/PageChecker.h"
 #include "run/ScannedPages.h"
 #include "util/IoError.h"
@@ -87,7 +89,12 @@ void RunLinkCheck(const std::string& startDirectory, RunProgress& progress,
         if (files.empty()) {
             finalMessage = kNoHtmlFilesText;
         }
-        PageChecker checker(report, progress, RulesOf(startDirectory, options));
+        std::optional<PageAnchors> anchors;
+        if (options.fragments && options.reading == LinkReading::Html) {
+            anchors.emplace();
+        }
+        PageChecker checker(report, progress, RulesOf(startDirectory, options),
+                            anchors ? &*anchors : nullptr);
         ScannedPages pages(files, options.reading);
         for (std::size_t i = 0; i < files.size() && !progress.StopRequested(); ++i) {
             progress.Page(i + 1, files.size());

@@ -30,6 +30,9 @@ struct RunOptions {
     std::string siteRoot{};
     // Read as HTML: the names of a folder's index page; empty: index.html and index.htm.
     std::vector<std::string> indexNames{};
+    // Read as HTML: also check the fragment of each link to an HTML page against the ids and
+    // names of that page.
+    bool fragments = false;
 };
 
 // Checks the local links of the HTML pages in startDirectory (used as given, not trimmed) and

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <string>
 
+#include "report/MissingTarget.h"
+
 namespace zarvelingtop {
 
 // What a check run reports while it runs. The window and the command line each supply one, so
@@ -22,8 +24,8 @@ class RunProgress {
 
     // Announces page number (counted from 1) of count, before its name goes to Message.
     virtual void Page(std::size_t /*number*/, std::size_t /*count*/) {}
-    // Hands over every line written to the report, without its line end.
-    virtual void Missing(const std::string& /*reportLine*/) {}
+    // Hands over every missing target, once its line is in the report.
+    virtual void Missing(const MissingTarget& /*missing*/) {}
 
     // Asked before each page and before each link value of a page. True ends the run there, as if
     // nothing followed: the report keeps the lines found so far and the closing steps run.

@@ -101,21 +101,6 @@ std::string DecodeCharacterReferences(std::string_view value) {
     return out;
 }
 
-std::string DecodePercentEscapes(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 &&
-            HexValue(text[i + 2]) >= 0) {
-            out += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
-            i += 2;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
-
 // The length of the URL scheme that the text begins with ("mailto" in "mailto:x"), or 0. A single
 // letter before the colon is a drive letter, not a scheme.
 std::size_t SchemeLength(std::string_view text) {
@@ -165,6 +150,21 @@ void DropUrlBlanks(std::string& text) {
 
 }  // namespace
 
+std::string DecodePercentEscapes(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 &&
+            HexValue(text[i + 2]) >= 0) {
+            out += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
 LinkTarget LinkTargetOf(std::string_view value, LinkReading reading) {
     using Kind = LinkTarget::Kind;
     std::string target;
@@ -183,6 +183,11 @@ LinkTarget LinkTargetOf(std::string_view value, LinkReading reading) {
         target = value;
     }
     DropUrlBlanks(target);
+    // The fragment as a browser's URL holds it: the "\\" that becomes "/" in a path stays in it.
+    std::optional<std::string> fragment;
+    if (const std::size_t hash = target.find('#'); hash != std::string::npos) {
+        fragment = target.substr(hash + 1);
+    }
     // A browser reads "\\" as "/" before it looks for a host, so "\\\\server\\share" is a
     // network path like "//server/share".
     std::replace(target.begin(), target.end(), '\\', '/');
@@ -203,7 +208,7 @@ LinkTarget LinkTargetOf(std::string_view value, LinkReading reading) {
     }
     target.erase(std::min(target.find_first_of("#?"), target.size()));
     if (target.empty()) {
-        return {Kind::ThisPage, {}};
+        return {Kind::ThisPage, {}, std::move(fragment)};
     }
     // Read as HTML, the URL parser tells a root path by its first character, before any escape
     // is decoded; the plain rule has always asked the decoded path.
@@ -219,7 +224,7 @@ LinkTarget LinkTargetOf(std::string_view value, LinkReading reading) {
     if (reading == LinkReading::Plain && target.starts_with('/')) {
         kind = Kind::Absolute;
     }
-    return {kind, std::move(target)};
+    return {kind, std::move(target), std::move(fragment)};
 }
 
 }  // namespace zarvelingtop

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,8 @@ struct LinkTarget {
 
     Kind kind = Kind::Elsewhere;
     std::string path;  // for the kinds with a path: decoded, dot segments still in it
+    // What follows the first "#", as the value holds it (not decoded); nothing without a "#".
+    std::optional<std::string> fragment{};
 
     friend bool operator==(const LinkTarget&, const LinkTarget&) = default;
 };
@@ -40,5 +43,8 @@ struct LinkTarget {
 // "?" query is cut off, and %XX escapes are decoded. Only the HTML reading has site-root paths:
 // the plain rule reads "/x" as the file system does.
 LinkTarget LinkTargetOf(std::string_view value, LinkReading reading);
+
+// The text with its %XX escapes decoded (others left as written).
+std::string DecodePercentEscapes(std::string_view text);
 
 }  // namespace zarvelingtop

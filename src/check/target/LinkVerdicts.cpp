@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "target/FragmentRules.h"
 #include "target/LinkTarget.h"
 #include "target/TargetBase.h"
 #include "target/TargetPath.h"
@@ -17,8 +18,8 @@ std::string RootOf(std::string_view folder) {
 
 }  // namespace
 
-LinkVerdicts::LinkVerdicts(LinkRules rules)
-    : rules_(std::move(rules)), root_(RootOf(rules_.siteRoot)) {}
+LinkVerdicts::LinkVerdicts(LinkRules rules, AnchorLookup* anchors)
+    : rules_(std::move(rules)), anchors_(anchors), root_(RootOf(rules_.siteRoot)) {}
 
 LinkVerdicts::Base& LinkVerdicts::BaseOfPage(std::string_view folder) {
     if (lastFolderName_ == nullptr || *lastFolderName_ != folder) {
@@ -32,18 +33,20 @@ LinkVerdicts::Base& LinkVerdicts::BaseOfPage(std::string_view folder) {
     return *lastBase_;
 }
 
-LinkVerdicts::Base& LinkVerdicts::BaseOfElement(std::string_view folder, std::string_view value) {
+LinkVerdicts::Base& LinkVerdicts::BaseOfElement(std::string_view folder, std::string_view value,
+                                                std::string& document) {
     Base& page = BaseOfPage(folder);
     const LinkTarget target = LinkTargetOf(value, LinkReading::Html);
     switch (target.kind) {
         case LinkTarget::Kind::Elsewhere:
+            document.clear();
             return elsewhere_;
         case LinkTarget::Kind::ThisPage:
             return page;
         default:
             // The base is a document: its folder is what its relative values start from.
-            return BaseAt(
-                std::string(FolderPrefixOf(ResolveTargetPath(target, page.folder, root_))));
+            document = ResolveTargetPath(target, page.folder, root_);
+            return BaseAt(std::string(FolderPrefixOf(document)));
     }
 }
 
@@ -57,34 +60,83 @@ LinkVerdicts::Base& LinkVerdicts::BaseAt(std::string folder) {
     return found->second;
 }
 
-bool LinkVerdicts::NamesMissingTarget(Base& base, std::string_view value) {
-    if (const std::uint8_t* verdict = base.valueMissing.Find(value)) {
-        return *verdict != 0;
+LinkVerdicts::Verdict LinkVerdicts::Decide(Base& base, std::string_view value,
+                                           std::string_view document) {
+    if (const std::uint8_t* known = base.verdicts.Find(value)) {
+        if (*known != kOwnPageFragment) {
+            return static_cast<Verdict>(*known);
+        }
+        return FragmentVerdict(document, *LinkTargetOf(value, rules_.reading).fragment);
     }
     const LinkTarget target = LinkTargetOf(value, rules_.reading);
-    bool missing = false;
+    if (target.kind == LinkTarget::Kind::ThisPage && ChecksFragment(target)) {
+        base.verdicts.Insert(value, kOwnPageFragment);
+        return FragmentVerdict(document, *target.fragment);
+    }
+    const Verdict verdict = DecideTarget(base, target);
+    base.verdicts.Insert(value, static_cast<std::uint8_t>(verdict));
+    return verdict;
+}
+
+LinkVerdicts::Verdict LinkVerdicts::DecideTarget(const Base& base, const LinkTarget& target) {
     switch (target.kind) {
         case LinkTarget::Kind::Elsewhere:
         case LinkTarget::Kind::ThisPage:
-            break;
+            return Verdict::Present;
         case LinkTarget::Kind::Relative:
         case LinkTarget::Kind::SiteRoot:
-            missing = base.local && !Exists(ResolveTargetPath(target, base.folder, root_));
+            if (!base.local) {
+                return Verdict::Present;
+            }
             break;
         case LinkTarget::Kind::Absolute:
-            missing = !Exists(ResolveTargetPath(target, base.folder, root_));
             break;
     }
-    base.valueMissing.Insert(value, missing ? 1 : 0);
-    return missing;
+    const bool checksFragment = ChecksFragment(target);
+    std::string opened;
+    if (!Exists(ResolveTargetPath(target, base.folder, root_),
+                checksFragment ? &opened : nullptr)) {
+        return Verdict::MissingFile;
+    }
+    return checksFragment ? FragmentVerdict(opened, *target.fragment) : Verdict::Present;
 }
 
-bool LinkVerdicts::Exists(const std::string& path) {
+bool LinkVerdicts::ChecksFragment(const LinkTarget& target) const {
+    return anchors_ != nullptr && target.fragment && !FragmentNamesTop(*target.fragment);
+}
+
+LinkVerdicts::Verdict LinkVerdicts::FragmentVerdict(std::string_view page,
+                                                    std::string_view fragment) {
+    if (!NamesHtmlPage(page) || anchors_->HoldsAnchor(page, fragment)) {
+        return Verdict::Present;
+    }
+    return Verdict::MissingFragment;
+}
+
+std::string LinkVerdicts::TestedPathOf(Base& base, std::string_view value,
+                                       std::string_view document) {
+    const LinkTarget target = LinkTargetOf(value, rules_.reading);
+    if (target.kind == LinkTarget::Kind::ThisPage) {
+        return std::string(document);
+    }
+    std::string path = ResolveTargetPath(target, base.folder, root_);
+    std::string opened;
+    // A file found there lacks the fragment's element; the file system is not asked again.
+    if (ChecksFragment(target) && Exists(path, &opened)) {
+        return opened;
+    }
+    return path;
+}
+
+bool LinkVerdicts::Exists(const std::string& path, std::string* opened) {
     if (rules_.reading == LinkReading::Plain) {
         return files_.IsRegularFile(path);
     }
     const bool namesFolder = path.ends_with('/');
     if (!namesFolder && files_.IsRegularFile(path)) {
+        if (opened != nullptr) {
+            *opened = path;
+        }
         return true;
     }
     // Not a file: a folder, if an index page is in it (when it is no folder, none is).
@@ -94,6 +146,9 @@ bool LinkVerdicts::Exists(const std::string& path) {
         index.resize(folderSize);
         index += name;
         if (files_.IsRegularFile(index)) {
+            if (opened != nullptr) {
+                *opened = std::move(index);
+            }
             return true;
         }
     }

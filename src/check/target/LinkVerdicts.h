@@ -7,7 +7,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "target/AnchorLookup.h"
 #include "target/FileExistence.h"
+#include "target/LinkTarget.h"
 #include "util/FlatStringMap.h"
 #include "util/LinkReading.h"
 
@@ -35,9 +37,16 @@ struct LinkRules {
 // By the plain rule a target exists when a regular file is there (symbolic links followed); a
 // folder does not count. Read as HTML, a target that names a folder (its path ends in "/", or it
 // is a folder) exists when the folder holds one of the index pages.
+//
+// Given anchors, a value with a fragment that names an existing HTML page (the folder's index
+// page, for a folder) is there only when that page holds the fragment's element (see
+// FragmentRules.h for the fragments that need none, and the pages that are not searched). A value
+// that names its own page ("#intro") asks that page, so its verdict is kept per page, not per base.
 class LinkVerdicts {
   public:
-    explicit LinkVerdicts(LinkRules rules = {});
+    explicit LinkVerdicts(LinkRules rules = {}, AnchorLookup* anchors = nullptr);
+
+    enum class Verdict : std::uint8_t { Present, MissingFile, MissingFragment };
 
     // Where values are read from, with the verdicts of the values read there: values of pages
     // with the same base share them.
@@ -45,17 +54,25 @@ class LinkVerdicts {
         std::string folder;  // absolute, ending in "/"
         bool local = true;   // false: a base element named a web address, so only file: URLs are
                              // local
-        FlatStringMap valueMissing;  // 1: the value names a missing target
+        FlatStringMap verdicts;  // a Verdict, or kOwnPageFragment
     };
 
     // The base of the pages of a folder (as a page's path gives it, ending in "/", or empty).
     Base& BaseOfPage(std::string_view folder);
-    // The base that a page of the folder gets from its base element's value (decoded).
-    Base& BaseOfElement(std::string_view folder, std::string_view value);
+    // The base that a page of the folder gets from its base element's value (decoded). document,
+    // the page that the page's values without a path ("#intro") name, becomes the document that
+    // the base names (absolute), or empty when the base is on the web; a base without a path
+    // leaves it as it was.
+    Base& BaseOfElement(std::string_view folder, std::string_view value, std::string& document);
 
-    // Whether the value (decoded as the run reads it), read against base, names a local target
-    // that is missing. A value the rules pass over names none.
-    bool NamesMissingTarget(Base& base, std::string_view value);
+    // What the value (decoded as the run reads it), read against base in a page whose values
+    // without a path name document (absolute; empty: a page on the web), names. A value the rules
+    // pass over is present.
+    Verdict Decide(Base& base, std::string_view value, std::string_view document);
+
+    // The path that a value was found missing at, as Decide read it (absolute): the missing
+    // target, or the page that lacks the fragment's element.
+    std::string TestedPathOf(Base& base, std::string_view value, std::string_view document);
 
   private:
     struct Hash {
@@ -65,10 +82,19 @@ class LinkVerdicts {
         }
     };
 
+    // Stored for a value that names its own page's fragment: each page decides it anew.
+    static constexpr std::uint8_t kOwnPageFragment = 3;
+
     Base& BaseAt(std::string folder);
-    bool Exists(const std::string& path);
+    Verdict DecideTarget(const Base& base, const LinkTarget& target);
+    bool ChecksFragment(const LinkTarget& target) const;
+    Verdict FragmentVerdict(std::string_view page, std::string_view fragment);
+    // Whether the target at path is there; if so and opened is given, the file a browser opens
+    // for it goes there: the path itself, or the folder's index page.
+    bool Exists(const std::string& path, std::string* opened = nullptr);
 
     const LinkRules rules_;
+    AnchorLookup* const anchors_;
     const std::string root_;  // the site root, absolute, ending in "/"
     std::unordered_map<std::string, Base, Hash, std::equal_to<>> bases_;  // by folder
     Base elsewhere_{{}, false, {}};

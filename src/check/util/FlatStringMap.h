@@ -37,6 +37,10 @@ class FlatStringMap {
     }
 
     std::size_t size() const { return size_; }
+    // The memory the map holds, to keep a bound on several of them.
+    std::size_t memoryBytes() const {
+        return keys_.capacity() + slots_.capacity() * sizeof(std::uint32_t);
+    }
 
   private:
     static constexpr std::size_t kLengthSize = sizeof(std::uint32_t);

@@ -1,0 +1,23 @@
+#include "report/MissingTarget.h"
+
+#include <algorithm>
+
+namespace zarvelingtop {
+
+namespace {
+constexpr std::string_view kReportSeparator = " --> in file: ";
+}  // namespace
+
+std::string ReportLineOf(const MissingTarget& missing) {
+    std::string line(missing.value);
+    line += kReportSeparator;
+    line += missing.page;
+    // Callers read the report line by line, and a page's name may hold a CR or LF on this
+    // system. Written as "?", as the command line shows control characters, the line stays one
+    // line and the name still matches as a wildcard.
+    std::replace_if(
+        line.begin(), line.end(), [](char c) { return c == '\r' || c == '\n'; }, '?');
+    return line;
+}
+
+}  // namespace zarvelingtop

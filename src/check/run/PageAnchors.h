@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "read/PageReader.h"
+#include "target/AnchorLookup.h"
+#include "util/FlatStringMap.h"
+
+namespace zarvelingtop {
+
+// The anchors (ids of elements, names of a elements) of the pages that links with a fragment name,
+// read from a page when it is first asked about (HtmlAnchorScanner), whether or not the run
+// checks that page's own links, and whether it comes before or after the asking page: so each
+// link is decided where it stands, and the report keeps the run's order.
+//
+// Memory is bounded: every answer given is kept (a byte and the fragment's text for each distinct
+// fragment asked of a page), and beside them the whole anchors of the pages asked about most
+// recently, up to heldLimit bytes in all, for the questions still to come. A page asked about
+// again after its anchors were let go is read again; that happens only past heldLimit, only for a
+// fragment not asked of it before, and a page whose anchors alone outgrow heldLimit is read for
+// each such fragment. Below the limit every page is read at most once a run.
+class PageAnchors : public AnchorLookup {
+  public:
+    static constexpr std::size_t kHeldLimit = 4 * 1024 * 1024;
+
+    explicit PageAnchors(std::size_t heldLimit = kHeldLimit);
+
+    // The fragment matches an anchor as written or with its %XX escapes decoded, byte for byte
+    // (so with regard to case), as a browser looks for it.
+    bool HoldsAnchor(std::string_view path, std::string_view fragment) override;
+
+    // The number of times a page has been read. Only the tests need it.
+    std::size_t pagesRead() const { return pagesRead_; }
+
+  private:
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const {
+            return std::hash<std::string_view>{}(text);
+        }
+    };
+
+    struct Page;
+    using HeldOrder = std::list<Page*>;
+
+    struct Page {
+        FlatStringMap answers;  // each fragment asked: 1 when the page holds it
+        FlatStringMap anchors;  // all of them, while held
+        bool held = false;
+        HeldOrder::iterator heldAt;
+    };
+
+    bool Read(Page& page, const std::string& path, std::string_view fragment);
+    void Hold(Page& page, FlatStringMap anchors);
+    void LetGo(Page& page);
+
+    const std::size_t heldLimit_;
+    std::unordered_map<std::string, Page, Hash, std::equal_to<>> pages_;
+    HeldOrder heldOrder_;  // the page asked about least recently first
+    std::size_t heldBytes_ = 0;
+    std::unique_ptr<PageReader::Storage> storage_;  // made at the first reading
+    std::size_t pagesRead_ = 0;
+};
+
+}  // namespace zarvelingtop

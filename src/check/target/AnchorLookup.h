@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string_view>
+
+namespace zarvelingtop {
+
+// Answers whether a page holds the element that a fragment names, for the verdicts on links with
+// a fragment. The run supplies it: finding out means reading the page.
+class AnchorLookup {
+  public:
+    // Whether the HTML page at path (absolute, an existing regular file) holds an element whose
+    // id is fragment, or an a element whose name is; fragment as a URL holds it, its %XX escapes
+    // not yet decoded. May throw IoError when the page cannot be read.
+    virtual bool HoldsAnchor(std::string_view path, std::string_view fragment) = 0;
+
+  protected:
+    ~AnchorLookup() = default;
+};
+
+}  // namespace zarvelingtop

@@ -1,0 +1,110 @@
+#include "run/PageAnchors.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "TempDir.h"
+#include "util/IoError.h"
+
+namespace zarvelingtop {
+namespace {
+
+TEST(PageAnchors, AFragmentMatchesAsWrittenOrDecodedWithRegardToCase) {
+    TempDir dir;
+    const std::string page =
+        dir.Write("page.html",
+                  "<h1 id=inleiding>Inleiding</h1><a name=oud></a><p id=\"a b\"><p id=caf\xC3\xA9>"
+                  "<p id=\"50%\"><p id=\"x%41\"><!-- <p id=verborgen> -->");
+    PageAnchors anchors;
+    const struct {
+        const char* fragment;
+        bool holds;
+    } cases[] = {
+        {"inleiding", true},   {"Inleiding", false}, {"INLEIDING", false}, {"oud", true},
+        {"a%20b", true},       {"a b", true},        {"caf%C3%A9", true},  {"caf%c3%a9", true},
+        {"caf\xC3\xA9", true}, {"cafe", false},      {"50%", true},        {"50%25", true},
+        {"x%41", true},        {"xA", false},        {"verborgen", false}, {"inleiding ", false},
+    };
+    for (int round = 1; round <= 2; ++round) {
+        for (const auto& c : cases) {
+            EXPECT_EQ(anchors.HoldsAnchor(page, c.fragment), c.holds)
+                << "round " << round << ", fragment " << c.fragment;
+        }
+    }
+    EXPECT_EQ(anchors.pagesRead(), 1u);
+}
+
+// Below the limit each page is read once, however many fragments are asked of it and in whatever
+// order; past it, a page is read again only for a fragment not asked of it before.
+TEST(PageAnchors, EachPageIsReadOnceWhileItsAnchorsFit) {
+    TempDir dir;
+    std::string ids;
+    FlatStringMap onePage;
+    for (int i = 0; i < 100; ++i) {
+        ids += "<p id=s" + std::to_string(i) + ">";
+        onePage.Insert("s" + std::to_string(i), 1);
+    }
+    const std::string a = dir.Write("a.html", ids);
+    const std::string b = dir.Write("b.html", ids);
+    const std::string c = dir.Write("c.html", ids);
+
+    PageAnchors roomy;
+    for (const std::string& page : {a, b, c, a, c, b}) {
+        EXPECT_TRUE(roomy.HoldsAnchor(page, "s1"));
+        EXPECT_TRUE(roomy.HoldsAnchor(page, "s99"));
+        EXPECT_FALSE(roomy.HoldsAnchor(page, "s100"));
+    }
+    EXPECT_EQ(roomy.pagesRead(), 3u);
+
+    // Room for the anchors of one page at a time: asked in turn, each page lets the last go.
+    PageAnchors narrow(onePage.memoryBytes() * 3 / 2);
+    for (const std::string& page : {a, b, c}) {
+        EXPECT_TRUE(narrow.HoldsAnchor(page, "s1"));
+    }
+    EXPECT_EQ(narrow.pagesRead(), 3u);
+    for (const std::string& page : {a, b, c}) {
+        EXPECT_TRUE(narrow.HoldsAnchor(page, "s1"));  // answered before: not read again
+    }
+    EXPECT_EQ(narrow.pagesRead(), 3u);
+    EXPECT_TRUE(narrow.HoldsAnchor(c, "s2"));  // still held
+    EXPECT_EQ(narrow.pagesRead(), 3u);
+    EXPECT_FALSE(narrow.HoldsAnchor(a, "s200"));  // let go: read again
+    EXPECT_EQ(narrow.pagesRead(), 4u);
+    EXPECT_TRUE(narrow.HoldsAnchor(a, "s3"));  // and held again
+    EXPECT_EQ(narrow.pagesRead(), 4u);
+}
+
+// A page whose anchors alone outgrow the limit is never held, yet every answer is right: its
+// anchors before and after the point where they stop fitting all count.
+TEST(PageAnchors, APageWithMoreAnchorsThanTheLimitIsReadForEachNewFragment) {
+    TempDir dir;
+    std::string ids;
+    for (int i = 0; i < 5000; ++i) {
+        ids += "<p id=anker-" + std::to_string(i) + ">";
+    }
+    const std::string page = dir.Write("big.html", ids);
+    PageAnchors anchors(16 * 1024);
+    EXPECT_TRUE(anchors.HoldsAnchor(page, "anker-0"));
+    EXPECT_TRUE(anchors.HoldsAnchor(page, "anker-4999"));
+    EXPECT_FALSE(anchors.HoldsAnchor(page, "anker-5000"));
+    EXPECT_TRUE(anchors.HoldsAnchor(page, "anker-4999"));
+    EXPECT_EQ(anchors.pagesRead(), 3u);
+}
+
+TEST(PageAnchors, APageThatCannotBeReadIsAnErrorNamingIt) {
+    TempDir dir;
+    const std::string page = dir / "gone.html";
+    ASSERT_EQ(symlink("nowhere", page.c_str()), 0);
+    PageAnchors anchors;
+    try {
+        anchors.HoldsAnchor(page, "x");
+        FAIL() << "no error";
+    } catch (const IoError& error) {
+        EXPECT_EQ(error.path(), page);
+    }
+}
+
+}  // namespace
+}  // namespace zarvelingtop
