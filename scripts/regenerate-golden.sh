@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Writes the expected reports of the golden tests anew from runs of the checker: tests/data/site
-# by the plain rule (site-report.txt), and tests/data/html-site with -r both as HTML
-# (html-site-report.txt) and by the plain rule (html-site-plain-report.txt). Run it only after a
-# deliberate change of what a report holds, and read the diff before committing it.
+# by the plain rule (site-report.txt), tests/data/html-site with -r both as HTML
+# (html-site-report.txt) and by the plain rule (html-site-plain-report.txt), and
+# tests/data/fragments/site as HTML with its fragments (fragments-report.txt, and the standard
+# output in the gnu format, fragments-gnu.txt). Run it only after a deliberate change of what a
+# report holds, and read the diff before committing it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -11,20 +13,24 @@ cli="$(realpath -m "$build")/src/cli/zarvelingtop-cli"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# regenerate SITE REPORT [OPTIONS...]: checks a fresh copy of tests/data/SITE and keeps its report.
+# regenerate SITE[/FOLDER] REPORT [OPTIONS...]: checks FOLDER (or all) of a fresh copy of
+# tests/data/SITE and keeps its report; the standard output goes to this script's.
 regenerate() {
-    local site=$1 report=$2
+    local checked=$1 report=$2 site=${1%%/*}
     shift 2
     rm -rf "${work:?}/$site"
     cp -r "tests/data/$site" "$work/$site"
     local status=0
-    (cd "$work" && "$cli" -q "$@" "$site") || status=$?
+    (cd "$work" && "$cli" "$@" "$checked") || status=$?
     [ "$status" -le 1 ] || exit "$status"
-    cp "$work/$site/NotZarvelingtop.txt" "tests/data/$report"
-    echo "tests/data/$report written"
+    cp "$work/$checked/NotZarvelingtop.txt" "tests/data/$report"
+    echo "tests/data/$report written" >&2
 }
 
-regenerate site site-report.txt
-regenerate html-site html-site-report.txt -r --html
-regenerate html-site html-site-plain-report.txt -r
-echo "check them with git diff"
+regenerate site site-report.txt -q
+regenerate html-site html-site-report.txt -q -r --html
+regenerate html-site html-site-plain-report.txt -q -r
+regenerate fragments/site fragments-report.txt --html --fragments --format=gnu \
+    >tests/data/fragments-gnu.txt
+echo "tests/data/fragments-gnu.txt written" >&2
+echo "check them with git diff" >&2

@@ -39,37 +39,70 @@ std::string OnThisSystem(std::string report) {
     return report;
 }
 
+// The gnu format's lines as this system writes them: as in the report, only the page's part
+// (up to its first ":") changes.
+std::string GnuOutputOnThisSystem(std::string out) {
+#ifdef _WIN32
+    for (std::size_t line = 0; line < out.size(); line = out.find('\n', line) + 1) {
+        const std::size_t end = out.find(':', line);
+        std::replace(out.begin() + static_cast<std::ptrdiff_t>(line),
+                     out.begin() + static_cast<std::ptrdiff_t>(end), '/', '\\');
+    }
+#endif
+    return out;
+}
+
+std::string Expected(const std::string& name) {
+    return TempDir::ReadFile(ZARVELINGTOP_TEST_DATA "/" + name);
+}
+
 // The whole report for a small site, byte for byte: any change to what is found, skipped, or how
-// a line is written shows here. scripts/regenerate-golden.sh writes the expected files anew.
-void ExpectGoldenReport(const std::string& site, const std::vector<std::string>& options,
-                        const std::string& expectedReport) {
+// a line is written shows here. scripts/regenerate-golden.sh writes the expected files anew. The
+// checked folder is the copy of tests/data/site, or a folder in it; answers what the run wrote on
+// standard output.
+std::string ExpectGoldenReport(const std::string& site, const std::vector<std::string>& options,
+                               const std::string& expectedReport,
+                               const std::string& checked = {}) {
     TempDir work;
     std::filesystem::copy(ZARVELINGTOP_TEST_DATA "/" + site, work / site,
                           std::filesystem::copy_options::recursive);
-    std::vector<std::string> args = {"-q"};
-    args.insert(args.end(), options.begin(), options.end());
-    args.push_back(site);
+    // Named as the system names it, as the pages' paths in the report start with it.
+    const std::string directory =
+        checked.empty() ? site : site + TempDir::kSeparator + checked;
+    std::vector<std::string> args = options;
+    args.push_back(directory);
 
     const CliRun result = RunCli(args, work.path());
 
     EXPECT_EQ(result.status, 1) << result.err;
-    EXPECT_EQ(work.Read(site + "/NotZarvelingtop.txt"),
-              OnThisSystem(TempDir::ReadFile(ZARVELINGTOP_TEST_DATA "/" + expectedReport)));
+    EXPECT_EQ(work.Read(directory + "/NotZarvelingtop.txt"),
+              OnThisSystem(Expected(expectedReport)));
+    return result.out;
 }
 
 TEST(GoldenReport, SiteGivesExactlyTheExpectedReport) {
-    ExpectGoldenReport("site", {}, "site-report.txt");
+    ExpectGoldenReport("site", {"-q"}, "site-report.txt");
 }
 
 // A site with what real sites hold (a minified line of links, single quotes and none, escaped
 // sample code, links in comments and scripts, attribute names that end in "href", root paths,
 // folder links, srcset, base elements, an 8-bit page), read both ways.
 TEST(GoldenReport, HtmlSiteReadAsHtmlGivesExactlyTheExpectedReport) {
-    ExpectGoldenReport("html-site", {"-r", "--html"}, "html-site-report.txt");
+    ExpectGoldenReport("html-site", {"-q", "-r", "--html"}, "html-site-report.txt");
 }
 
 TEST(GoldenReport, HtmlSiteReadByThePlainRuleGivesExactlyTheExpectedReport) {
-    ExpectGoldenReport("html-site", {"-r"}, "html-site-plain-report.txt");
+    ExpectGoldenReport("html-site", {"-q", "-r"}, "html-site-plain-report.txt");
+}
+
+// Fragments to the page itself, to earlier and later pages, to pages outside the checked folder
+// and in a subfolder the run does not search, to a folder, an XHTML page, an image and a text
+// file; #top and empty ones, escaped ones and ones in another case; ids in comments and scripts,
+// names on a and on other elements. Standard output in the gnu format shows where each stands.
+TEST(GoldenReport, FragmentsSiteGivesExactlyTheExpectedReportAndPlaces) {
+    const std::string out = ExpectGoldenReport(
+        "fragments", {"--html", "--fragments", "--format=gnu"}, "fragments-report.txt", "site");
+    EXPECT_EQ(out, GnuOutputOnThisSystem(Expected("fragments-gnu.txt")));
 }
 
 }  // namespace
