@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the bash completion of zarvelingtop-cli as bash-completion does and checks what it offers:
 # the options of --help for a word that starts with a dash, and only folders for anything else
-# (also a word that starts with a dash once "--" has ended the options, and the value of --root).
+# (also a word that starts with a dash once "--" has ended the options, and the value of --root),
+# and the names of the formats after --format.
 # Usage: check-completion.sh COMPLETION PROGRAM. Exit status 77 (skipped) without bash-completion.
 set -uo pipefail
 completion=$1
@@ -78,6 +79,14 @@ expect "$program" --html --root site/ :: site/images
 expect "$program" --html --index "" ::
 expect "$program" --html --index=i ::
 expect "$program" --html --index index.htm s :: site "sites old"
+expect "$program" --fo :: --format=
+expect "$program" --format "" :: report gnu json
+expect "$program" --format=j :: json
+expect "$program" --format g :: gnu
+expect "$program" --format json s :: site "sites old"
+expect "$program" --pro :: --progress
+expect "$program" --no :: --no-progress
+expect "$program" --html --fr :: --fragments
 
 [[ "$(complete -p zarvelingtop-cli)" == *"-F _zarvelingtop_cli"* ]] ||
     { echo "zarvelingtop-cli has no completion function" >&2; failed=1; }
