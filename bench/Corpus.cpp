@@ -225,7 +225,7 @@ class FolderSiteLinks {
         const std::string target = Target(kind, missing, fromFolder);
         if (kind == LinkKind::Page) {
             const bool fragment = !missing && random_.Percent(kFragmentPercent);
-            page.Link(html.PageLinkLine(target, fragment ? "top" : ""), Marker::Href, missing);
+            page.Link(html.PageLinkLine(target, fragment ? "inhoud" : ""), Marker::Href, missing);
         } else {
             page.Link(html.LinkLine(kind, target), MarkerOf(kind), missing);
         }

@@ -41,7 +41,7 @@ std::vector<std::string> HtmlText::HeadStart() const {
 }
 
 std::vector<std::string> HtmlText::HeadEnd() {
-    return {"<title>" + Words(3) + "</title>", "</head>", "<body class=\"page\" id=\"top\">"};
+    return {"<title>" + Words(3) + "</title>", "</head>", "<body class=\"page\" id=\"inhoud\">"};
 }
 
 std::vector<std::string> HtmlText::DocumentEnd() const {

@@ -32,6 +32,7 @@ rows=(
     "many-pages  | --html    | -   | 32"
     "site        | -r        | 1.5 | 16"
     "site        | -r --html | 2   | 16"
+    "site        | -r --html --fragments | 2.5 | 16"
 )
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)

@@ -59,7 +59,7 @@ TEST(PageAnchors, EachPageIsReadOnceWhileItsAnchorsFit) {
     EXPECT_EQ(roomy.pagesRead(), 3u);
 
     // Room for the anchors of one page at a time: asked in turn, each page lets the last go.
-    PageAnchors narrow(onePage.memoryBytes() * 3 / 2);
+    PageAnchors narrow(onePage.memoryBytes() * 3 / 2 + 128);
     for (const std::string& page : {a, b, c}) {
         EXPECT_TRUE(narrow.HoldsAnchor(page, "s1"));
     }

@@ -27,32 +27,38 @@ struct Spellings {
     std::string decoded;  // empty when there is nothing to decode
 };
 
+// What holding a page's anchors costs beside their map: its entries in held_ and heldOrder_.
+constexpr std::size_t kHeldPageBytes = 128;
+
 }  // namespace
 
 PageAnchors::PageAnchors(std::size_t heldLimit) : heldLimit_(heldLimit) {}
 
 bool PageAnchors::HoldsAnchor(std::string_view path, std::string_view fragment) {
-    auto found = pages_.find(path);
-    if (found == pages_.end()) {
-        found = pages_.emplace(std::string(path), Page()).first;
+    auto page = pageNumbers_.find(path);
+    if (page == pageNumbers_.end()) {
+        page = pageNumbers_.emplace(path, static_cast<PageNumber>(pageNumbers_.size())).first;
     }
-    Page& page = found->second;
-    if (const std::uint8_t* answer = page.answers.Find(fragment)) {
+    const PageNumber number = page->second;
+    answerKey_.assign(reinterpret_cast<const char*>(&number), sizeof number);
+    answerKey_ += fragment;
+    if (const std::uint8_t* answer = answers_.Find(answerKey_)) {
         return *answer != 0;
     }
     bool holds = false;
-    if (page.held) {
-        holds = Spellings(fragment).FoundIn(page.anchors);
-        heldOrder_.splice(heldOrder_.end(), heldOrder_, page.heldAt);
+    if (const auto held = held_.find(number); held != held_.end()) {
+        holds = Spellings(fragment).FoundIn(held->second.anchors);
+        heldOrder_.splice(heldOrder_.end(), heldOrder_, held->second.at);
     } else {
-        holds = Read(page, found->first, fragment);
+        holds = Read(number, page->first, fragment);
     }
-    page.answers.Insert(fragment, holds ? 1 : 0);
+    // Past the 4 GiB the map holds, an answer is not kept: the page may be asked again.
+    answers_.Insert(answerKey_, holds ? 1 : 0);
     return holds;
 }
 
 // Reads the page's anchors, holding them when they fit, and answers whether fragment is one.
-bool PageAnchors::Read(Page& page, const std::string& path, std::string_view fragment) {
+bool PageAnchors::Read(PageNumber number, const std::string& path, std::string_view fragment) {
     if (!storage_) {
         storage_ = std::make_unique<PageReader::Storage>();
     }
@@ -66,33 +72,31 @@ bool PageAnchors::Read(Page& page, const std::string& path, std::string_view fra
         if (!fits || anchors.Contains(anchor)) {
             return;
         }
-        fits = anchors.Insert(anchor, 1) && anchors.memoryBytes() <= heldLimit_;
+        fits = anchors.Insert(anchor, 1) && anchors.memoryBytes() + kHeldPageBytes <= heldLimit_;
         if (!fits) {
             anchors = FlatStringMap();
         }
     });
     if (fits) {
-        Hold(page, std::move(anchors));
+        Hold(number, std::move(anchors));
     }
     return holds;
 }
 
-void PageAnchors::Hold(Page& page, FlatStringMap anchors) {
-    const std::size_t bytes = anchors.memoryBytes();
+void PageAnchors::Hold(PageNumber number, FlatStringMap anchors) {
+    const std::size_t bytes = anchors.memoryBytes() + kHeldPageBytes;
     while (heldBytes_ + bytes > heldLimit_ && !heldOrder_.empty()) {
-        LetGo(*heldOrder_.front());
+        LetGo(heldOrder_.front());
     }
-    page.anchors = std::move(anchors);
-    page.held = true;
-    page.heldAt = heldOrder_.insert(heldOrder_.end(), &page);
     heldBytes_ += bytes;
+    held_.emplace(number, Held{std::move(anchors), heldOrder_.insert(heldOrder_.end(), number)});
 }
 
-void PageAnchors::LetGo(Page& page) {
-    heldBytes_ -= page.anchors.memoryBytes();
-    page.anchors = FlatStringMap();
-    page.held = false;
-    heldOrder_.erase(page.heldAt);
+void PageAnchors::LetGo(PageNumber number) {
+    const auto held = held_.find(number);
+    heldBytes_ -= held->second.anchors.memoryBytes() + kHeldPageBytes;
+    heldOrder_.erase(held->second.at);
+    held_.erase(held);
 }
 
 }  // namespace zarvelingtop

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <list>
 #include <memory>
@@ -19,12 +20,13 @@ namespace zarvelingtop {
 // checks that page's own links, and whether it comes before or after the asking page: so each
 // link is decided where it stands, and the report keeps the run's order.
 //
-// Memory is bounded: every answer given is kept (a byte and the fragment's text for each distinct
-// fragment asked of a page), and beside them the whole anchors of the pages asked about most
-// recently, up to heldLimit bytes in all, for the questions still to come. A page asked about
-// again after its anchors were let go is read again; that happens only past heldLimit, only for a
-// fragment not asked of it before, and a page whose anchors alone outgrow heldLimit is read for
-// each such fragment. Below the limit every page is read at most once a run.
+// Memory is bounded: every answer given is kept (for each distinct fragment asked of a page, its
+// text and a few bytes; for each page asked about, its path), and beside them the whole anchors of
+// the pages asked about most recently, up to heldLimit bytes in all, for the questions still to
+// come. A page asked about again after its anchors were let go is read again; that happens only
+// past heldLimit, only for a fragment not asked of it before, and a page whose anchors alone
+// outgrow heldLimit is read for each such fragment. Below the limit every page is read at most
+// once a run.
 class PageAnchors : public AnchorLookup {
   public:
     static constexpr std::size_t kHeldLimit = 4 * 1024 * 1024;
@@ -46,22 +48,26 @@ class PageAnchors : public AnchorLookup {
         }
     };
 
-    struct Page;
-    using HeldOrder = std::list<Page*>;
+    using PageNumber = std::uint32_t;
+    using HeldOrder = std::list<PageNumber>;
 
-    struct Page {
-        FlatStringMap answers;  // each fragment asked: 1 when the page holds it
-        FlatStringMap anchors;  // all of them, while held
-        bool held = false;
-        HeldOrder::iterator heldAt;
+    struct Held {
+        FlatStringMap anchors;
+        HeldOrder::iterator at;
     };
 
-    bool Read(Page& page, const std::string& path, std::string_view fragment);
-    void Hold(Page& page, FlatStringMap anchors);
-    void LetGo(Page& page);
+    bool Read(PageNumber number, const std::string& path, std::string_view fragment);
+    void Hold(PageNumber number, FlatStringMap anchors);
+    void LetGo(PageNumber number);
 
     const std::size_t heldLimit_;
-    std::unordered_map<std::string, Page, Hash, std::equal_to<>> pages_;
+    // Every page asked about, numbered in the order of the first question.
+    std::unordered_map<std::string, PageNumber, Hash, std::equal_to<>> pageNumbers_;
+    // Each answer given, by the page's number (its bytes) and the fragment: 1 when it holds it.
+    FlatStringMap answers_;
+    std::string answerKey_;
+    // The anchors of the pages asked about most recently.
+    std::unordered_map<PageNumber, Held> held_;
     HeldOrder heldOrder_;  // the page asked about least recently first
     std::size_t heldBytes_ = 0;
     std::unique_ptr<PageReader::Storage> storage_;  // made at the first reading
