@@ -1,7 +1,8 @@
 // The HTML link scanner, fed whatever bytes the fuzzer makes. Read whole and in pieces whose sizes
 // the page's own bytes pick, it must hand the same values; the raw bytes of each value must stand
 // in the page at its line and column, and its decoded form must be what the decoding makes of
-// them (a srcset candidate: part of it).
+// them (a srcset candidate: part of it). The anchor scanner, on the same tokenizer, must hand the
+// same ids and names whole and in pieces.
 
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "read/HtmlAnchorScanner.h"
 #include "read/HtmlCharacterReferences.h"
 #include "read/HtmlLinkScanner.h"
 
@@ -26,13 +28,8 @@ struct Found {
     bool operator==(const Found&) const = default;
 };
 
-std::vector<Found> Scan(std::string_view page, bool inPieces) {
-    std::vector<Found> found;
-    zarvelingtop::HtmlLinkScanner scanner([&](const zarvelingtop::HtmlLink& link) {
-        found.push_back({std::string(link.element), std::string(link.attribute),
-                         std::string(link.raw), std::string(link.decoded), link.place.line,
-                         link.place.column});
-    });
+template <typename Scanner>
+void Feed(Scanner& scanner, std::string_view page, bool inPieces) {
     std::size_t at = 0;
     for (std::size_t piece = 0; at < page.size(); ++piece) {
         // Mostly small pieces, so that every state is cut somewhere.
@@ -43,8 +40,26 @@ std::vector<Found> Scan(std::string_view page, bool inPieces) {
         }
         at += size;
     }
+}
+
+std::vector<Found> Scan(std::string_view page, bool inPieces) {
+    std::vector<Found> found;
+    zarvelingtop::HtmlLinkScanner scanner([&](const zarvelingtop::HtmlLink& link) {
+        found.push_back({std::string(link.element), std::string(link.attribute),
+                         std::string(link.raw), std::string(link.decoded), link.place.line,
+                         link.place.column});
+    });
+    Feed(scanner, page, inPieces);
     scanner.Finish();
     return found;
+}
+
+std::vector<std::string> Anchors(std::string_view page, bool inPieces) {
+    std::vector<std::string> anchors;
+    zarvelingtop::HtmlAnchorScanner scanner(
+        [&](std::string_view anchor) { anchors.emplace_back(anchor); });
+    Feed(scanner, page, inPieces);
+    return anchors;
 }
 
 // Where each line starts; lines end at LF, CR LF and a lone CR.
@@ -64,7 +79,7 @@ std::vector<std::size_t> LineStarts(std::string_view page) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view page(reinterpret_cast<const char*>(data), size);
     const std::vector<Found> whole = Scan(page, false);
-    if (Scan(page, true) != whole) {
+    if (Scan(page, true) != whole || Anchors(page, true) != Anchors(page, false)) {
         std::abort();
     }
     const std::vector<std::size_t> starts = LineStarts(page);

@@ -278,7 +278,7 @@ TEST_F(HtmlVerdicts, ABaseElementSetsWhereRelativeValuesStart) {
 }
 
 // Anchors that a test lays down, with every question written down.
-class AnchorsGiven : public AnchorLookup {
+class AnchorsGiven final : public AnchorLookup {
   public:
     explicit AnchorsGiven(std::set<std::pair<std::string, std::string>> present)
         : present_(std::move(present)) {}

@@ -27,7 +27,7 @@ namespace zarvelingtop {
 // past heldLimit, only for a fragment not asked of it before, and a page whose anchors alone
 // outgrow heldLimit is read for each such fragment. Below the limit every page is read at most
 // once a run.
-class PageAnchors : public AnchorLookup {
+class PageAnchors final : public AnchorLookup {
   public:
     static constexpr std::size_t kHeldLimit = 4 * 1024 * 1024;
 
