@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -277,6 +278,18 @@ TEST_F(HtmlVerdicts, ABaseElementSetsWhereRelativeValuesStart) {
     EXPECT_EQ(&verdicts.BaseOfElement(top, "sub/", document), &verdicts.BaseOfPage(sub));
 }
 
+// A path as the verdicts resolve it: with "/" also on Windows, where a folder's path may hold "\\".
+std::string Slashed(std::string path) {
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return path;
+}
+
+// A path as the system writes it.
+std::string Native(std::string path) {
+    std::replace(path.begin(), path.end(), '/', TempDir::kSeparator);
+    return path;
+}
+
 // Anchors that a test lays down, with every question written down.
 class AnchorsGiven final : public AnchorLookup {
   public:
@@ -295,6 +308,9 @@ class AnchorsGiven final : public AnchorLookup {
 TEST_F(HtmlVerdicts, AFragmentIsAskedOfTheHtmlPageThatOpens) {
     dir.Write("logo.png", "");
     using Verdict = LinkVerdicts::Verdict;
+    // The pages are asked for by their paths as the verdicts resolve them, with "/"; the paths
+    // tested are told as the system writes them.
+    const std::string top = Slashed(this->top), sub = Slashed(this->sub);
     const std::string page = top + "index.htm";
     AnchorsGiven anchors({{top + "a.htm", "intro"},
                           {sub + "index.html", "intro"},
@@ -331,7 +347,7 @@ TEST_F(HtmlVerdicts, AFragmentIsAskedOfTheHtmlPageThatOpens) {
         EXPECT_EQ(verdicts.Decide(base, c.value, page), c.verdict) << c.value;
         EXPECT_EQ(anchors.asked, c.asked) << c.value;
         if (c.verdict != Verdict::Present) {
-            EXPECT_EQ(verdicts.TestedPathOf(base, c.value, page), c.tested) << c.value;
+            EXPECT_EQ(verdicts.TestedPathOf(base, c.value, page), Native(c.tested)) << c.value;
         }
     }
     // A value asked again is answered from the verdicts of its base; a value that names its own
@@ -347,6 +363,7 @@ TEST_F(HtmlVerdicts, AFragmentIsAskedOfTheHtmlPageThatOpens) {
 // "#x" is read against the page's base as any value is: a base element that names another
 // document makes it that document's element, one on the web makes it a web address.
 TEST_F(HtmlVerdicts, AFragmentOfItsOwnPageFollowsTheBaseElement) {
+    const std::string top = Slashed(this->top), sub = Slashed(this->sub);
     AnchorsGiven anchors({{sub + "c.htm", "eigen"}});
     LinkVerdicts verdicts(Html(), &anchors);
     const struct {

@@ -1,11 +1,11 @@
 #include "run/PageAnchors.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <string>
 
 #include "TempDir.h"
+#include "UnopenableFile.h"
 #include "util/IoError.h"
 
 namespace zarvelingtop {
@@ -96,7 +96,7 @@ TEST(PageAnchors, APageWithMoreAnchorsThanTheLimitIsReadForEachNewFragment) {
 TEST(PageAnchors, APageThatCannotBeReadIsAnErrorNamingIt) {
     TempDir dir;
     const std::string page = dir / "gone.html";
-    ASSERT_EQ(symlink("nowhere", page.c_str()), 0);
+    const UnopenableFile unopenable(page);
     PageAnchors anchors;
     try {
         anchors.HoldsAnchor(page, "x");

@@ -463,17 +463,18 @@ TEST(RunLinkCheck, HandsEachMissingTargetWithItsPlaceAndThePathTested) {
     dir.Write("a.htm",
               "<p>\r\n  <img src=\"x.gif\"><a\rhref=\"sub/../y.htm\">\n\t<a href='z.htm'>");
     const std::string page = dir / "a.htm";
+    const std::string x = dir / "x.gif", y = dir / "y.htm", z = dir / "z.htm";
     RecordingProgress plain;
     RunLinkCheck(dir.path(), plain);
     EXPECT_EQ(plain.records,
-              (std::vector<std::string>{page + ":2:28 sub/../y.htm -> " + dir / "y.htm (file)",
-                                        page + ":2:13 x.gif -> " + dir / "x.gif (file)"}));
+              (std::vector<std::string>{page + ":2:28 sub/../y.htm -> " + y + " (file)",
+                                        page + ":2:13 x.gif -> " + x + " (file)"}));
     RecordingProgress html;
     RunLinkCheck(dir.path(), html, RunOptions{.reading = LinkReading::Html});
     EXPECT_EQ(html.records,
-              (std::vector<std::string>{page + ":2:13 x.gif -> " + dir / "x.gif (file)",
-                                        page + ":3:7 sub/../y.htm -> " + dir / "y.htm (file)",
-                                        page + ":4:11 z.htm -> " + dir / "z.htm (file)"}));
+              (std::vector<std::string>{page + ":2:13 x.gif -> " + x + " (file)",
+                                        page + ":3:7 sub/../y.htm -> " + y + " (file)",
+                                        page + ":4:11 z.htm -> " + z + " (file)"}));
 }
 
 // Each fragment is decided where its link stands, whether its page comes before the asking page
@@ -491,21 +492,25 @@ TEST(RunLinkCheck, FragmentsAreDecidedInTheRunsOrder) {
               "<h2 id=later><a href=\"a.html#own\"><a href=\"a.html#later\"><img "
               "src=\"x.png#frag\"><a href=\"gone.html#x\"><a href=\"b.html#TOP\">");
 
+    const std::string site = dir / "site";
+    const auto in = [](const std::string& folder, const char* name) {
+        return folder + TempDir::kSeparator + name;
+    };
+    const std::string a = in(site, "a.html"), b = in(site, "b.html");
     RecordingProgress progress;
-    RunLinkCheck(dir / "site", progress,
-                 RunOptions{.reading = LinkReading::Html, .fragments = true});
-    const std::string a = dir / "site/a.html", b = dir / "site/b.html";
+    RunLinkCheck(site, progress, RunOptions{.reading = LinkReading::Html, .fragments = true});
     EXPECT_EQ(progress.records,
               (std::vector<std::string>{
                   a + ":1:33 b.html#nope -> " + b + " (fragment)",
                   a + ":1:80 #gone -> " + a + " (fragment)",
-                  a + ":2:43 ../outside.html#binnen -> " + dir / "outside.html (fragment)",
-                  a + ":2:105 sub/deep.html#ondiep -> " + dir / "site/sub/deep.html (fragment)",
+                  a + ":2:43 ../outside.html#binnen -> " + (dir / "outside.html") + " (fragment)",
+                  a + ":2:105 sub/deep.html#ondiep -> " + in(in(site, "sub"), "deep.html") +
+                      " (fragment)",
                   b + ":1:44 a.html#later -> " + a + " (fragment)",
-                  b + ":1:68 x.png#frag -> " + dir / "site/x.png (file)",
-                  b + ":1:89 gone.html#x -> " + dir / "site/gone.html (file)",
+                  b + ":1:68 x.png#frag -> " + in(site, "x.png") + " (file)",
+                  b + ":1:89 gone.html#x -> " + in(site, "gone.html") + " (file)",
               }));
-    EXPECT_EQ(TempDir::ReadFile(dir / "site/NotZarvelingtop.txt"),
+    EXPECT_EQ(TempDir::ReadFile(in(site, "NotZarvelingtop.txt")),
               "b.html#nope --> in file: " + a + "\r\n#gone --> in file: " + a +
                   "\r\n../outside.html#binnen --> in file: " + a +
                   "\r\nsub/deep.html#ondiep --> in file: " + a +
@@ -514,7 +519,7 @@ TEST(RunLinkCheck, FragmentsAreDecidedInTheRunsOrder) {
 
     // Without the option, fragments are cut off as before.
     RecordingProgress withoutFragments;
-    RunLinkCheck(dir / "site", withoutFragments, RunOptions{.reading = LinkReading::Html});
+    RunLinkCheck(site, withoutFragments, RunOptions{.reading = LinkReading::Html});
     EXPECT_EQ(withoutFragments.missing,
               (std::vector<std::string>{"x.png#frag --> in file: " + b,
                                         "gone.html#x --> in file: " + b}));

@@ -9,7 +9,6 @@
 
 #include "CliProcess.h"
 #include "CommandLine.h"
-#include "DebianPython.h"
 #include "TempDir.h"
 #include "UnopenableFile.h"
 
@@ -18,6 +17,8 @@
 #else
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "DebianPython.h"
 #endif
 
 namespace zarvelingtop {
@@ -316,22 +317,29 @@ TEST_F(CommandLine, HtmlRootAndIndexOptions) {
 // The missing targets in each format, on standard output; the report file keeps its own.
 TEST_F(CommandLine, FormatOptionChoosesTheOutputOnly) {
     site.Write("a.htm", "<p>\n  <img src=\"x.gif\"><a href=\"#weg\">");
-    const std::string report = "x.gif --> in file: ./a.htm\r\n";
+    const std::string page = Native("./a.htm");
+    std::string jsonPage = page, jsonTarget = site / "x.gif";
+    for (std::string* text : {&jsonPage, &jsonTarget}) {
+        for (std::size_t at = text->find('\\'); at != std::string::npos;
+             at = text->find('\\', at + 2)) {
+            text->insert(at, 1, '\\');
+        }
+    }
+    const std::string report = "x.gif --> in file: " + page + "\r\n";
     const struct {
         std::vector<std::string> args;
         std::string out;
     } cases[] = {
-        {{"."}, "x.gif --> in file: ./a.htm\n"},
-        {{"--format=report", "."}, "x.gif --> in file: ./a.htm\n"},
-        {{"--format", "gnu", "."}, "./a.htm:2:13: ontbrekend bestand: x.gif\n"},
+        {{"."}, "x.gif --> in file: " + page + "\n"},
+        {{"--format=report", "."}, "x.gif --> in file: " + page + "\n"},
+        {{"--format", "gnu", "."}, page + ":2:13: ontbrekend bestand: x.gif\n"},
         {{"--format=json", "."},
-         R"({"page":"./a.htm","line":2,"column":13,"value":"x.gif","target":")" + site.path() +
-             R"(/x.gif","reason":"file"})"
-             "\n"},
+         R"({"page":")" + jsonPage + R"(","line":2,"column":13,"value":"x.gif","target":")" +
+             jsonTarget + R"(","reason":"file"})" + "\n"},
         {{"--html", "--fragments", "--format=gnu", "."},
-         "./a.htm:2:13: ontbrekend bestand: x.gif\n./a.htm:2:29: ontbrekend fragment: #weg\n"},
+         page + ":2:13: ontbrekend bestand: x.gif\n" + page + ":2:29: ontbrekend fragment: #weg\n"},
         {{"--format=gnu", "-q", "."}, ""},
-        {{"--format=json", "--format=gnu", "."}, "./a.htm:2:13: ontbrekend bestand: x.gif\n"},
+        {{"--format=json", "--format=gnu", "."}, page + ":2:13: ontbrekend bestand: x.gif\n"},
     };
     for (const auto& c : cases) {
         const CliRun result = Run(c.args);
@@ -339,7 +347,7 @@ TEST_F(CommandLine, FormatOptionChoosesTheOutputOnly) {
         EXPECT_EQ(result.out, c.out) << testing::PrintToString(c.args);
         const bool fragments = c.args[0] == "--html";
         EXPECT_EQ(site.Read("NotZarvelingtop.txt"),
-                  report + (fragments ? "#weg --> in file: ./a.htm\r\n" : ""));
+                  report + (fragments ? "#weg --> in file: " + page + "\r\n" : ""));
     }
     const CliRun unknown = Run({"--format=xml", "."});
     EXPECT_EQ(unknown.status, 2);
@@ -348,6 +356,8 @@ TEST_F(CommandLine, FormatOptionChoosesTheOutputOnly) {
               "Probeer 'zarvelingtop-cli --help'.\n");
 }
 
+// Debian's Python, and names with quotes and line breaks, are Linux's.
+#ifndef _WIN32
 std::string Hex(std::string_view bytes) {
     std::string hex;
     for (const char c : bytes) {
@@ -391,6 +401,8 @@ TEST_F(CommandLine, JsonOutputReadsBackThroughARealJsonParser) {
                   R"({"page": "./regel\nbreuk.html", "line": 1, "column": 66, "value": "#weg", )" +
                   R"("target": ")" + dir + R"(/regel\nbreuk.html", "reason": "fragment"})" + "\n");
 }
+
+#endif
 
 // Whether the progress shows, by the options and by whether standard error is a terminal (of 80
 // columns, or none).

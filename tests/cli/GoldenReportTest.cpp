@@ -61,14 +61,12 @@ std::string Expected(const std::string& name) {
 // checked folder is the copy of tests/data/site, or a folder in it; answers what the run wrote on
 // standard output.
 std::string ExpectGoldenReport(const std::string& site, const std::vector<std::string>& options,
-                               const std::string& expectedReport,
-                               const std::string& checked = {}) {
+                               const std::string& expectedReport, const std::string& checked = {}) {
     TempDir work;
     std::filesystem::copy(ZARVELINGTOP_TEST_DATA "/" + site, work / site,
                           std::filesystem::copy_options::recursive);
     // Named as the system names it, as the pages' paths in the report start with it.
-    const std::string directory =
-        checked.empty() ? site : site + TempDir::kSeparator + checked;
+    const std::string directory = checked.empty() ? site : site + TempDir::kSeparator + checked;
     std::vector<std::string> args = options;
     args.push_back(directory);
 

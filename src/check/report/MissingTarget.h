@@ -21,8 +21,8 @@ struct MissingTarget {
     std::uint64_t line = 1;
     std::uint64_t column = 1;
     std::string_view value;  // the bytes as the page holds them
-    // The path tested (absolute): the missing file or folder, or the page searched for the
-    // fragment's element.
+    // The path tested (absolute, with the system's separator): the missing file or folder, or the
+    // page searched for the fragment's element.
     std::string_view target;
     MissingReason reason = MissingReason::File;
 };

@@ -1,11 +1,13 @@
 #include "target/LinkVerdicts.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "target/FragmentRules.h"
 #include "target/LinkTarget.h"
 #include "target/TargetBase.h"
 #include "target/TargetPath.h"
+#include "util/PathSyntax.h"
 #include "util/Paths.h"
 
 namespace zarvelingtop {
@@ -116,14 +118,19 @@ LinkVerdicts::Verdict LinkVerdicts::FragmentVerdict(std::string_view page,
 std::string LinkVerdicts::TestedPathOf(Base& base, std::string_view value,
                                        std::string_view document) {
     const LinkTarget target = LinkTargetOf(value, rules_.reading);
+    std::string path;
     if (target.kind == LinkTarget::Kind::ThisPage) {
-        return std::string(document);
+        path = document;
+    } else {
+        path = ResolveTargetPath(target, base.folder, root_);
+        // A file found there lacks the fragment's element; the file system is not asked again.
+        if (std::string opened; ChecksFragment(target) && Exists(path, &opened)) {
+            path = std::move(opened);
+        }
     }
-    std::string path = ResolveTargetPath(target, base.folder, root_);
-    std::string opened;
-    // A file found there lacks the fragment's element; the file system is not asked again.
-    if (ChecksFragment(target) && Exists(path, &opened)) {
-        return opened;
+    // Targets are resolved with "/"; the user reads them as the system writes its paths.
+    if constexpr (kPathSeparator != '/') {
+        std::replace(path.begin(), path.end(), '/', kPathSeparator);
     }
     return path;
 }

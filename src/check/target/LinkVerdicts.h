@@ -70,8 +70,8 @@ class LinkVerdicts {
     // pass over is present.
     Verdict Decide(Base& base, std::string_view value, std::string_view document);
 
-    // The path that a value was found missing at, as Decide read it (absolute): the missing
-    // target, or the page that lacks the fragment's element.
+    // The path that a value was found missing at, as Decide read it (absolute, written as the
+    // system writes paths): the missing target, or the page that lacks the fragment's element.
     std::string TestedPathOf(Base& base, std::string_view value, std::string_view document);
 
   private:
