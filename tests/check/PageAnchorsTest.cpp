@@ -18,14 +18,15 @@ TEST(PageAnchors, AFragmentMatchesAsWrittenOrDecodedWithRegardToCase) {
                   "<h1 id=inleiding>Inleiding</h1><a name=oud></a><p id=\"a b\"><p id=caf\xC3\xA9>"
                   "<p id=\"50%\"><p id=\"x%41\"><!-- <p id=verborgen> -->");
     PageAnchors anchors;
+    // The first question reads the page, the others ask what it holds: both match the same way.
     const struct {
         const char* fragment;
         bool holds;
     } cases[] = {
-        {"inleiding", true},   {"Inleiding", false}, {"INLEIDING", false}, {"oud", true},
-        {"a%20b", true},       {"a b", true},        {"caf%C3%A9", true},  {"caf%c3%a9", true},
-        {"caf\xC3\xA9", true}, {"cafe", false},      {"50%", true},        {"50%25", true},
-        {"x%41", true},        {"xA", false},        {"verborgen", false}, {"inleiding ", false},
+        {"a%20b", true},       {"inleiding", true}, {"Inleiding", false}, {"INLEIDING", false},
+        {"oud", true},         {"a b", true},       {"caf%C3%A9", true},  {"caf%c3%a9", true},
+        {"caf\xC3\xA9", true}, {"cafe", false},     {"50%", true},        {"50%25", true},
+        {"x%41", true},        {"xA", false},       {"verborgen", false}, {"inleiding ", false},
     };
     for (int round = 1; round <= 2; ++round) {
         for (const auto& c : cases) {
@@ -89,8 +90,9 @@ TEST(PageAnchors, APageWithMoreAnchorsThanTheLimitIsReadForEachNewFragment) {
     EXPECT_TRUE(anchors.HoldsAnchor(page, "anker-0"));
     EXPECT_TRUE(anchors.HoldsAnchor(page, "anker-4999"));
     EXPECT_FALSE(anchors.HoldsAnchor(page, "anker-5000"));
+    EXPECT_TRUE(anchors.HoldsAnchor(page, "anker%2D17"));
     EXPECT_TRUE(anchors.HoldsAnchor(page, "anker-4999"));
-    EXPECT_EQ(anchors.pagesRead(), 3u);
+    EXPECT_EQ(anchors.pagesRead(), 4u);
 }
 
 TEST(PageAnchors, APageThatCannotBeReadIsAnErrorNamingIt) {
