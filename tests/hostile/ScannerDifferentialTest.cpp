@@ -2,13 +2,13 @@
 
 #include <array>
 #include <cstdint>
-#include <cstdio>
 #include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "PlainLinkValues.h"
+#include "ShownText.h"
 #include "read/LinkScanner.h"
 #include "read/PieceSurvey.h"
 
@@ -166,30 +166,6 @@ Links ScanInPieces(std::string_view page, const std::vector<std::size_t>& pieces
     return values;
 }
 
-// The page as a C string literal, shortened, for a failure message.
-std::string Shown(std::string_view page) {
-    constexpr std::size_t kShown = 600;
-    std::string shown = "\"";
-    for (const char c : page.substr(0, kShown)) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            shown += '\\';
-            shown += c;
-        } else if (byte < 0x20 || byte >= 0x7F) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
-            shown += escaped;
-        } else {
-            shown += c;
-        }
-    }
-    shown += '"';
-    if (page.size() > kShown) {
-        shown += "... (" + std::to_string(page.size()) + " bytes)";
-    }
-    return shown;
-}
-
 TEST(ScannerDifferential, GivesThePlainReadingsValuesForAnyPageInAnyPieces) {
     constexpr int kCases = 6000;
     RandomPages random(20240917);
@@ -207,10 +183,11 @@ TEST(ScannerDifferential, GivesThePlainReadingsValuesForAnyPageInAnyPieces) {
                                     ? ", quotes listed"
                                     : ", quotes listed in every other piece";
             ASSERT_EQ(ScanInPieces(page, whole, surveys), expected)
-                << "case " << number << ", one piece" << shown << ", page " << Shown(page);
+                << "case " << number << ", one piece" << shown << ", page "
+                << ShownAsLiteral(page, 600);
             ASSERT_EQ(ScanInPieces(page, pieces, surveys), expected)
                 << "case " << number << ", " << pieces.size() << " pieces" << shown << ", page "
-                << Shown(page);
+                << ShownAsLiteral(page, 600);
         }
     }
     // A generator that stopped making markers would let every comparison pass.

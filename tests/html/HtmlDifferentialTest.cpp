@@ -17,6 +17,7 @@
 
 #include "DebianPython.h"
 #include "RandomHtmlPages.h"
+#include "ShownText.h"
 #include "TempDir.h"
 #include "read/HtmlLinkScanner.h"
 
@@ -61,28 +62,6 @@ Scanned Scan(std::string_view page, const std::vector<std::size_t>& pieces) {
     scanner.Finish();
     std::sort(scanned.comparable.begin(), scanned.comparable.end());
     return scanned;
-}
-
-// The page as a C string literal, shortened, for a failure message.
-std::string Shown(std::string_view page) {
-    constexpr std::size_t kShown = 3000;
-    std::string shown = "\"";
-    for (const char c : page.substr(0, kShown)) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            shown += '\\';
-            shown += c;
-        } else if (c == '\n') {
-            shown += "\\n\"\n\"";
-        } else if (byte < 0x20 || byte >= 0x7F) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X\"\"", byte);
-            shown += escaped;
-        } else {
-            shown += c;
-        }
-    }
-    return shown + (page.size() > kShown ? "\"..." : "\"");
 }
 
 std::string Joined(const Findings& findings) {
@@ -147,7 +126,7 @@ TEST(HtmlDifferential, FindsWhatHtml5libFindsOnRandomPagesAndTheTestSite) {
                           << Joined(whole.comparable) << "html5lib:\n"
                           << Joined(expected[number]) << "in pieces:\n"
                           << (pieces.full == whole.full ? "  the same\n" : Joined(pieces.full))
-                          << "page: " << Shown(page);
+                          << "page: " << ShownAsLiteral(page, 3000);
         }
     }
     // A generator that stopped making links would let every comparison pass.

@@ -12,6 +12,7 @@
 #include "read/PageReader.h"
 #include "target/AnchorLookup.h"
 #include "util/FlatStringMap.h"
+#include "util/TransparentStringHash.h"
 
 namespace zarvelingtop {
 
@@ -41,13 +42,6 @@ class PageAnchors final : public AnchorLookup {
     std::size_t pagesRead() const { return pagesRead_; }
 
   private:
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view text) const {
-            return std::hash<std::string_view>{}(text);
-        }
-    };
-
     using PageNumber = std::uint32_t;
     using HeldOrder = std::list<PageNumber>;
 
@@ -62,7 +56,8 @@ class PageAnchors final : public AnchorLookup {
 
     const std::size_t heldLimit_;
     // Every page asked about, numbered in the order of the first question.
-    std::unordered_map<std::string, PageNumber, Hash, std::equal_to<>> pageNumbers_;
+    std::unordered_map<std::string, PageNumber, TransparentStringHash, std::equal_to<>>
+        pageNumbers_;
     // Each answer given, by the page's number (its bytes) and the fragment: 1 when it holds it.
     FlatStringMap answers_;
     std::string answerKey_;

@@ -9,6 +9,7 @@
 
 #include "util/FlatStringMap.h"
 #include "util/PathSyntax.h"
+#include "util/TransparentStringHash.h"
 
 namespace zarvelingtop {
 
@@ -30,13 +31,6 @@ class FileExistence {
     std::size_t questionsAsked() const { return questionsAsked_; }
 
   private:
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view text) const {
-            return std::hash<std::string_view>{}(text);
-        }
-    };
-
     enum Entry : std::uint8_t { kNotRegular, kRegular, kAskWhenNamed, kFolder };
 
     // A folder is listed once this many of its names have been asked about: a folder that gets
@@ -61,7 +55,7 @@ class FileExistence {
     void TryToList(Folder& folder, std::string_view folderPath);
     bool MatchesWithoutRegardToCase(const FlatStringMap& entries, std::string_view folderPath);
 
-    std::unordered_map<std::string, Folder, Hash, std::equal_to<>> folders_;
+    std::unordered_map<std::string, Folder, TransparentStringHash, std::equal_to<>> folders_;
     FlatStringMap folderless_;  // paths without a "/" or ending in one
     std::size_t questionsAsked_ = 0;
 };

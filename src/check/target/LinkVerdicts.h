@@ -12,6 +12,7 @@
 #include "target/LinkTarget.h"
 #include "util/FlatStringMap.h"
 #include "util/LinkReading.h"
+#include "util/TransparentStringHash.h"
 
 namespace zarvelingtop {
 
@@ -75,13 +76,6 @@ class LinkVerdicts {
     std::string TestedPathOf(Base& base, std::string_view value, std::string_view document);
 
   private:
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view text) const {
-            return std::hash<std::string_view>{}(text);
-        }
-    };
-
     // Stored for a value that names its own page's fragment: each page decides it anew.
     static constexpr std::uint8_t kOwnPageFragment = 3;
 
@@ -96,9 +90,10 @@ class LinkVerdicts {
     const LinkRules rules_;
     AnchorLookup* const anchors_;
     const std::string root_;  // the site root, absolute, ending in "/"
-    std::unordered_map<std::string, Base, Hash, std::equal_to<>> bases_;  // by folder
+    std::unordered_map<std::string, Base, TransparentStringHash, std::equal_to<>>
+        bases_;  // by folder
     Base elsewhere_{{}, false, {}};
-    std::unordered_map<std::string, Base*, Hash, std::equal_to<>> pageFolders_;
+    std::unordered_map<std::string, Base*, TransparentStringHash, std::equal_to<>> pageFolders_;
     // Pages come folder by folder, so the folder of the last question is nearly always the next's.
     const std::string* lastFolderName_ = nullptr;
     Base* lastBase_ = nullptr;
