@@ -1,5 +1,6 @@
 #include "util/FlatStringMap.h"
 
+#include <bit>
 #include <cstring>
 #include <limits>
 
@@ -13,12 +14,12 @@ std::uint8_t* FlatStringMap::Find(std::string_view key) {
     if (slots_.empty()) {
         return nullptr;
     }
-    const std::uint32_t place = slots_[SlotOf(key)];
+    const std::uint32_t place = slots_[SlotOf(key, HashOf(key))].place;
     return place == 0 ? nullptr : reinterpret_cast<std::uint8_t*>(&keys_[place - 1]);
 }
 
 bool FlatStringMap::Contains(std::string_view key) const {
-    return !slots_.empty() && slots_[SlotOf(key)] != 0;
+    return !slots_.empty() && slots_[SlotOf(key, HashOf(key))].place != 0;
 }
 
 bool FlatStringMap::Insert(std::string_view key, std::uint8_t value) {
@@ -30,24 +31,40 @@ bool FlatStringMap::Insert(std::string_view key, std::uint8_t value) {
     if ((size_ + 1) * 2 > slots_.size()) {
         Grow();
     }
-    std::uint32_t& slot = slots_[SlotOf(key)];
+    const std::uint32_t hash = HashOf(key);
+    Slot& slot = slots_[SlotOf(key, hash)];
     const auto length = static_cast<std::uint32_t>(key.size());
     keys_.push_back(static_cast<char>(value));
     keys_.insert(keys_.end(), reinterpret_cast<const char*>(&length),
                  reinterpret_cast<const char*>(&length) + kLengthSize);
     keys_.insert(keys_.end(), key.begin(), key.end());
-    slot = static_cast<std::uint32_t>(place);
+    slot = {static_cast<std::uint32_t>(place), hash};
     ++size_;
     return true;
 }
 
 std::uint32_t FlatStringMap::HashOf(std::string_view key) {
-    // FNV-1a: link values are short, and this spreads them well enough for linear probing.
-    std::uint32_t hash = 2166136261u;
-    for (const char c : key) {
-        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    // Eight bytes a step, each step one multiplication: a byte-at-a-time hash spent more time on
+    // the run's paths than the probes did. The last steps mix the high bits into the low ones,
+    // which pick the slot.
+    constexpr std::uint64_t kOdd = 0x9E3779B97F4A7C15u;
+    std::uint64_t hash = key.size() * kOdd;
+    const char* at = key.data();
+    std::size_t left = key.size();
+    for (; left >= sizeof(std::uint64_t);
+         at += sizeof(std::uint64_t), left -= sizeof(std::uint64_t)) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, at, sizeof word);
+        hash = (std::rotl(hash, 23) ^ word) * kOdd;
     }
-    return hash;
+    if (left > 0) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, at, left);
+        hash = (std::rotl(hash, 23) ^ word) * kOdd;
+    }
+    hash ^= hash >> 32;
+    hash *= kOdd;
+    return static_cast<std::uint32_t>(hash >> 32);
 }
 
 std::string_view FlatStringMap::KeyAt(std::uint32_t place) const {
@@ -57,27 +74,28 @@ std::string_view FlatStringMap::KeyAt(std::uint32_t place) const {
     return {at + kLengthSize, length};
 }
 
-// The slot that holds key, or the empty slot where it would go.
-std::size_t FlatStringMap::SlotOf(std::string_view key) const {
+// The slot that holds key (whose hash is given), or the empty slot where it would go.
+std::size_t FlatStringMap::SlotOf(std::string_view key, std::uint32_t hash) const {
     const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = HashOf(key) & mask;; i = (i + 1) & mask) {
-        if (slots_[i] == 0 || KeyAt(slots_[i]) == key) {
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        const Slot& slot = slots_[i];
+        if (slot.place == 0 || (slot.hash == hash && KeyAt(slot.place) == key)) {
             return i;
         }
     }
 }
 
 void FlatStringMap::Grow() {
-    std::vector<std::uint32_t> old(slots_.empty() ? kFirstSlots : slots_.size() * 2);
+    std::vector<Slot> old(slots_.empty() ? kFirstSlots : slots_.size() * 2);
     old.swap(slots_);
     const std::size_t mask = slots_.size() - 1;
-    for (const std::uint32_t place : old) {
-        if (place != 0) {
-            std::size_t i = HashOf(KeyAt(place)) & mask;
-            while (slots_[i] != 0) {
+    for (const Slot& slot : old) {
+        if (slot.place != 0) {
+            std::size_t i = slot.hash & mask;
+            while (slots_[i].place != 0) {
                 i = (i + 1) & mask;
             }
-            slots_[i] = place;
+            slots_[i] = slot;
         }
     }
 }

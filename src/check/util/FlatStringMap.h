@@ -11,7 +11,8 @@ namespace zarvelingtop {
 // A map from texts to one byte each, for the run's caches: a site can name a hundred thousand
 // distinct values and files, and a node-based map spends about a hundred bytes on each. Here the
 // keys lie one after the other in one block, each with its byte, and the table holds only their
-// places (open addressing, linear probing). Keys are never removed. The keys may take
+// places and hashes (open addressing, linear probing): a probe looks at a key only when its hash
+// matches, and growing the table hashes nothing again. Keys are never removed. The keys may take
 // up to 4 GiB; beyond that the map keeps no more, and Insert says so.
 class FlatStringMap {
   public:
@@ -38,22 +39,24 @@ class FlatStringMap {
 
     std::size_t size() const { return size_; }
     // The memory the map holds, to keep a bound on several of them.
-    std::size_t memoryBytes() const {
-        return keys_.capacity() + slots_.capacity() * sizeof(std::uint32_t);
-    }
+    std::size_t memoryBytes() const { return keys_.capacity() + slots_.capacity() * sizeof(Slot); }
 
   private:
     static constexpr std::size_t kLengthSize = sizeof(std::uint32_t);
 
+    struct Slot {
+        std::uint32_t place = 0;  // where the key's byte stands in keys_, plus one; 0: empty
+        std::uint32_t hash = 0;
+    };
+
     static std::uint32_t HashOf(std::string_view key);
     std::string_view KeyAt(std::uint32_t place) const;
-    std::size_t SlotOf(std::string_view key) const;
+    std::size_t SlotOf(std::string_view key, std::uint32_t hash) const;
     void Grow();
 
     // Each key as its byte, its length (4 bytes) and its text.
     std::vector<char> keys_;
-    // Where each key's byte stands in keys_, plus one; 0 marks an empty slot.
-    std::vector<std::uint32_t> slots_;
+    std::vector<Slot> slots_;
     std::size_t size_ = 0;
 };
 
