@@ -1,6 +1,6 @@
 #include "target/TargetPath.h"
 
-#include <vector>
+#include <algorithm>
 
 #include "target/TargetBase.h"
 #include "util/PathSyntax.h"
@@ -43,10 +43,18 @@ std::string RemoveDotSegments(std::string_view path) {
     if (!HasDotSegment(path)) {
         return std::string(path);
     }
-    const std::string_view root = path.substr(0, RootLength(path));
-    const bool absolute = !root.empty();
-    path.remove_prefix(root.size());
-    std::vector<std::string_view> kept;
+    const std::size_t rootSize = RootLength(path);
+    const bool absolute = rootSize > 0;
+    // The kept segments are written straight into out, joined by "/": the last of them starts
+    // after out's last "/" past the root, so dropping it needs no list of them.
+    std::string out(path.substr(0, rootSize));
+    out.reserve(path.size());
+    path.remove_prefix(rootSize);
+    std::size_t kept = 0;
+    const auto lastKeptStart = [&] {
+        const std::size_t slash = out.rfind('/');
+        return kept > 1 ? slash + 1 : rootSize;
+    };
     bool namesFolder = false;
     for (std::size_t from = 0; from <= path.size();) {
         const std::size_t slash = std::min(path.find('/', from), path.size());
@@ -54,22 +62,24 @@ std::string RemoveDotSegments(std::string_view path) {
         const bool last = slash == path.size();
         from = slash + 1;
         if (segment == "." || segment == "..") {
-            if (segment == ".." && !kept.empty() && kept.back() != "..") {
-                kept.pop_back();
+            if (segment == ".." && kept > 0 &&
+                std::string_view(out).substr(lastKeptStart()) != "..") {
+                // The segment goes, and with it the "/" that joined it to the one before.
+                out.resize(kept > 1 ? lastKeptStart() - 1 : rootSize);
+                --kept;
             } else if (segment == ".." && !absolute) {
-                kept.push_back(segment);
+                if (kept++ > 0) {
+                    out += '/';
+                }
+                out += segment;
             }
             namesFolder = last;
             continue;
         }
-        kept.push_back(segment);
-    }
-    std::string out(root);
-    for (std::size_t i = 0; i < kept.size(); ++i) {
-        if (i > 0) {
+        if (kept++ > 0) {
             out += '/';
         }
-        out += kept[i];
+        out += segment;
     }
     if (namesFolder && !out.empty() && !out.ends_with('/')) {
         out += '/';
