@@ -467,7 +467,7 @@ TEST(RunLinkCheck, HandsEachMissingTargetWithItsPlaceAndThePathTested) {
     RecordingProgress plain;
     RunLinkCheck(dir.path(), plain);
     EXPECT_EQ(plain.records,
-              (std::vector<std::string>{page + ":2:28 sub/../y.htm -> " + y + " (file)",
+              (std::vector<std::string>{page + ":2:29 sub/../y.htm -> " + y + " (file)",
                                         page + ":2:13 x.gif -> " + x + " (file)"}));
     RecordingProgress html;
     RunLinkCheck(dir.path(), html, RunOptions{.reading = LinkReading::Html});

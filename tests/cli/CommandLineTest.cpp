@@ -356,6 +356,30 @@ TEST_F(CommandLine, FormatOptionChoosesTheOutputOnly) {
               "Probeer 'zarvelingtop-cli --help'.\n");
 }
 
+// The gnu format's places as an editor finds them: by the plain rule a line ends only at LF, and
+// a CR that the rule drops still takes its byte in the line; read as HTML a lone CR ends a line.
+TEST_F(CommandLine, GnuPlacesAreWhereAnEditorFindsTheValue) {
+    const struct {
+        std::string page;
+        std::string plain;
+        std::string html;
+    } cases[] = {
+        {"eerste\rtweede <a href=\"weg.htm\">\n", "1:24", "2:17"},
+        {"a\r\r<img src=\"weg.htm\">", "1:14", "3:11"},
+        {"\r\n<a href=\"weg.htm\">\r\n", "2:10", "2:10"},
+        {"<p>\n\r  <a href=\r\"weg.htm\">", "2:14", "4:2"},
+    };
+    for (const auto& c : cases) {
+        site.Write("a.htm", c.page);
+        const std::string line = Native("./a.htm") + ":";
+        const std::string message = ": ontbrekend bestand: weg.htm\n";
+        EXPECT_EQ(Run({"--format=gnu", "."}).out, line + c.plain + message)
+            << testing::PrintToString(c.page);
+        EXPECT_EQ(Run({"--html", "--format=gnu", "."}).out, line + c.html + message)
+            << testing::PrintToString(c.page);
+    }
+}
+
 // Debian's Python, and names with quotes and line breaks, are Linux's.
 #ifndef _WIN32
 std::string Hex(std::string_view bytes) {

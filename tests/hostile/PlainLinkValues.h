@@ -9,8 +9,8 @@
 
 namespace zarvelingtop::plain {
 
-// A link value with the place of its first byte in the text without CRs: its line (from 1) and
-// column (in bytes, from 1).
+// A link value with its place: the line (from 1) in the text without CRs, and the column (from 1)
+// of the byte after its marker's quote, counted in the page's bytes of that line, CRs included.
 struct PlainLink {
     std::string value;
     std::uint64_t line = 0;
@@ -29,8 +29,15 @@ struct PlainLink {
 inline std::vector<PlainLink> PlainLinkValues(std::string_view page) {
     static constexpr std::array<std::string_view, 3> kMarkers = {"HREF=\"", "SRC=\"",
                                                                  "BACKGROUND=\""};
-    std::string text(page.substr(0, page.find('\x1A')));
-    std::erase(text, '\r');
+    const std::string_view pageText = page.substr(0, page.find('\x1A'));
+    std::string text;
+    std::vector<std::size_t> inPage;  // where each byte of text stands in page
+    for (std::size_t at = 0; at < pageText.size(); ++at) {
+        if (pageText[at] != '\r') {
+            text += pageText[at];
+            inPage.push_back(at);
+        }
+    }
 
     std::vector<PlainLink> values;
     std::size_t lineStart = 0;
@@ -54,8 +61,10 @@ inline std::vector<PlainLink> PlainLinkValues(std::string_view page) {
             }
             const std::string rest = line.substr(at + marker.size());
             const std::size_t quote = rest.find('"');
+            const std::size_t lineInPage = lineStart == 0 ? 0 : inPage[lineStart - 1] + 1;
+            const std::size_t markerQuote = inPage[lineStart + at + marker.size() - 1];
             values.push_back({quote == std::string::npos ? std::string() : rest.substr(0, quote),
-                              lineNumber, at + marker.size() + 1});
+                              lineNumber, markerQuote + 1 - lineInPage + 1});
         }
         lineStart = lineEnd + 1;
         ++lineNumber;

@@ -210,7 +210,7 @@ TEST(ScannerDifferential, PlainReadingFollowsTheRules) {
     EXPECT_EQ(ValuesOf(plain::PlainLinkValues("<body background=\"bg.gif\"><a href=\"h.htm\">")),
               (Values{"h.htm", "bg.gif"}));
     EXPECT_EQ(plain::PlainLinkValues("hr\ref=\"a\r.htm\"\r\nsrc=\"open\nsrc=\"b\"\x1Asrc=\"c\""),
-              (Links{{"a.htm", 1, 7}, {"", 2, 6}, {"b", 3, 6}}));
+              (Links{{"a.htm", 1, 8}, {"", 2, 6}, {"b", 3, 6}}));
     EXPECT_EQ(plain::PlainLinkValues("href='a.htm' href = \"b.htm\"\n\n"), Links{});
 }
 

@@ -38,12 +38,14 @@ bool LinkScanner::Scan(std::string_view bytes, const PieceSurvey& survey) {
     // scanned as it stands. Only from the first lone CR on is the rest of the piece copied
     // without its CRs, and surveyed again.
     const std::size_t lone = survey.loneCr;
+    droppedCrs_.clear();
     ScanText(bytes.substr(0, lone), survey.markerQuotesListed ? &survey.markerQuotes : nullptr);
     if (lone != PieceSurvey::npos) {
         withoutCr_.clear();
         std::size_t from = lone;
         for (std::size_t at = lone; at != std::string_view::npos; at = bytes.find('\r', from)) {
             withoutCr_.append(bytes.substr(from, at - from));
+            droppedCrs_.push_back(withoutCr_.size());
             from = at + 1;
         }
         withoutCr_.append(bytes.substr(from));
@@ -69,6 +71,7 @@ void LinkScanner::ScanText(std::string_view text, const std::vector<std::size_t>
     std::size_t lineEnd = lineHasMarker_ ? text.find('\n') : npos;
     std::size_t at = 0;
     counted_ = 0;
+    nextDroppedCr_ = 0;
     std::vector<std::size_t>::const_iterator nextQuote;
     if (markerQuotes != nullptr) {
         nextQuote = markerQuotes->begin();
@@ -116,21 +119,30 @@ void LinkScanner::ScanText(std::string_view text, const std::vector<std::size_t>
         }
     }
     CountLinesTo(text, text.size());
+    lineBytes_ += droppedCrs_.size() - nextDroppedCr_;  // the CRs that ended the text
     KeepTail(text);
 }
 
 // Every line is counted, also those the search for markers passes over: one pass, a block of
-// bytes at a time, over the text up to each marker and then to its end.
+// bytes at a time, over the text up to each marker and then to its end. A dropped CR is a byte of
+// the line it stands in (after the line's last LF); one right before to comes after a marker's
+// quote, so it waits for the next count, or for the end of the text (see ScanText).
 void LinkScanner::CountLinesTo(std::string_view text, std::size_t to) {
     const char* const from = text.data() + counted_;
     const char* const end = text.data() + to;
+    std::size_t lineStart = 0;  // in text; 0 while the line goes on from before
     if (const std::uint64_t feeds = CountLineFeeds(from, end); feeds > 0) {
         line_ += feeds;
         const auto lastFeed =
             std::find(std::make_reverse_iterator(end), std::make_reverse_iterator(from), '\n');
-        lineBytes_ = static_cast<std::uint64_t>(end - lastFeed.base());
+        lineStart = static_cast<std::size_t>(lastFeed.base() - text.data());
+        lineBytes_ = to - lineStart;
     } else {
         lineBytes_ += to - counted_;
+    }
+    for (; nextDroppedCr_ < droppedCrs_.size() && droppedCrs_[nextDroppedCr_] < to;
+         ++nextDroppedCr_) {
+        lineBytes_ += droppedCrs_[nextDroppedCr_] >= lineStart ? 1 : 0;
     }
     counted_ = to;
 }

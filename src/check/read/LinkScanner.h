@@ -17,8 +17,8 @@ namespace zarvelingtop {
 //
 // The page's bytes arrive in pieces of any size, so neither a page nor a line is ever held whole:
 // a line ends at LF, every CR is dropped, and the text ends at the first 0x1A byte. A value's place
-// is that of its first byte in this text: its line, and its column in bytes from 1 (a lone CR,
-// dropped, takes no column).
+// is that of the byte after its marker's quote: its line, and its column in the page's bytes from
+// 1 (a dropped CR still takes its byte there, as an editor shows the line).
 class LinkScanner {
   public:
     // Receives, at the end of each line, the value of each marker found in it, in the order
@@ -57,6 +57,10 @@ class LinkScanner {
     bool textEnded_ = false;
     PieceSurvey survey_;
     std::string withoutCr_;
+    // Where the CRs were taken out of withoutCr_: the count of its bytes before each; and the
+    // first of them not yet counted into a column.
+    std::vector<std::size_t> droppedCrs_;
+    std::size_t nextDroppedCr_ = 0;
     // The last bytes of the current line before the piece being scanned, so that a marker split
     // over two pieces is still found.
     std::string tail_;
