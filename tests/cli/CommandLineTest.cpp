@@ -116,6 +116,12 @@ TEST_F(CommandLine, ExitsTwoWithAMessageNamingPathAndReason) {
         {{"--html", "--root", "file.txt", "."},
          "zarvelingtop-cli: de hoofdmap van --root is geen directorie: file.txt\nProbeer "
          "'zarvelingtop-cli --help'.\n"},
+        {{".", "--format"},
+         "zarvelingtop-cli: optie --format verwacht een waarde\nProbeer 'zarvelingtop-cli "
+         "--help'.\n"},
+        {{"--format=", "."},
+         "zarvelingtop-cli: optie --format verwacht een waarde\nProbeer 'zarvelingtop-cli "
+         "--help'.\n"},
         {{"--htm", "."},
          "zarvelingtop-cli: onbekende optie: --htm\nProbeer 'zarvelingtop-cli --help'.\n"},
         {{"--html", "--rooted=.", "."},
