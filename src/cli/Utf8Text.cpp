@@ -1,5 +1,7 @@
 #include "Utf8Text.h"
 
+#include <algorithm>
+
 namespace zarvelingtop::cli {
 
 std::size_t Utf8SequenceLength(std::string_view bytes) {
@@ -39,6 +41,14 @@ bool IsControlCharacter(std::string_view character) {
         return static_cast<unsigned char>(character[1]) <= 0x9F;
     }
     return character.size() == 1 && (lead < ' ' || (lead >= 0x7F && lead <= 0x9F));
+}
+
+std::string_view FirstCharacters(std::string_view text, std::size_t count) {
+    std::size_t at = 0;
+    for (; at < text.size() && count > 0; --count) {
+        at += std::max<std::size_t>(Utf8SequenceLength(text.substr(at)), 1);
+    }
+    return text.substr(0, at);
 }
 
 }  // namespace zarvelingtop::cli

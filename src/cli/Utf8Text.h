@@ -15,4 +15,8 @@ std::size_t Utf8SequenceLength(std::string_view bytes);
 // control (0x9B starts a command sequence as ESC [ does).
 bool IsControlCharacter(std::string_view character);
 
+// The longest start of text that holds at most count characters (each well-formed UTF-8 sequence
+// one, each other byte one) and cuts none of them in two.
+std::string_view FirstCharacters(std::string_view text, std::size_t count);
+
 }  // namespace zarvelingtop::cli

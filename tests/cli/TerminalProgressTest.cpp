@@ -69,6 +69,20 @@ TEST(TerminalProgress, ReportLinesAndTheStatusLineShowNoControlCharacters) {
     EXPECT_EQ(err.str(), "\r\033[K[1/1] a?2Jb?.htm\r\033[K");
 }
 
+// Cut to the terminal's width, the line keeps whole characters, however many bytes each takes.
+TEST(TerminalProgress, TheStatusLineIsCutToTheWidthBetweenCharacters) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const ReportFormat format;
+    TerminalProgress progress(out, err, {ProgressShown::Way::StatusLine, 12}, &format);
+
+    progress.Busy(true);
+    progress.Page(1, 1);
+    progress.Message("\xE2\x82\xAC\xE2\x82\xAC\xC3\xA9-\xE2\x82\xAC\xF0\x9F\x98\x80x.htm");
+
+    EXPECT_EQ(err.str(), "\r\033[K[1/1] \xE2\x82\xAC\xE2\x82\xAC\xC3\xA9-\xE2\x82\xAC");
+}
+
 // Without a terminal, asked to show progress: plain lines that a log keeps, the counting steps and
 // the first page at once, further pages at most one a second.
 TEST(TerminalProgress, ProgressAsLinesComesWithoutCursorCodesAndAtMostOnceASecond) {
