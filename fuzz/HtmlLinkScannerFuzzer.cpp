@@ -2,7 +2,8 @@
 // the page's own bytes pick, it must hand the same values; the raw bytes of each value must stand
 // in the page at its line and column, and its decoded form must be what the decoding makes of
 // them (a srcset candidate: part of it). The anchor scanner, on the same tokenizer, must hand the
-// same ids and names whole and in pieces.
+// same ids and names whole and in pieces, and the link scanner, asked for them beside the links,
+// the same ids and names and the same links.
 
 #include <cstddef>
 #include <cstdint>
@@ -42,13 +43,20 @@ void Feed(Scanner& scanner, std::string_view page, bool inPieces) {
     }
 }
 
-std::vector<Found> Scan(std::string_view page, bool inPieces) {
+std::vector<Found> Scan(std::string_view page, bool inPieces,
+                        std::vector<std::string>* anchors = nullptr) {
     std::vector<Found> found;
-    zarvelingtop::HtmlLinkScanner scanner([&](const zarvelingtop::HtmlLink& link) {
-        found.push_back({std::string(link.element), std::string(link.attribute),
-                         std::string(link.raw), std::string(link.decoded), link.place.line,
-                         link.place.column});
-    });
+    zarvelingtop::HtmlLinkScanner::AnchorSink anchorSink;
+    if (anchors != nullptr) {
+        anchorSink = [&](std::string_view anchor) { anchors->emplace_back(anchor); };
+    }
+    zarvelingtop::HtmlLinkScanner scanner(
+        [&](const zarvelingtop::HtmlLink& link) {
+            found.push_back({std::string(link.element), std::string(link.attribute),
+                             std::string(link.raw), std::string(link.decoded), link.place.line,
+                             link.place.column});
+        },
+        anchorSink);
     Feed(scanner, page, inPieces);
     scanner.Finish();
     return found;
@@ -79,7 +87,10 @@ std::vector<std::size_t> LineStarts(std::string_view page) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view page(reinterpret_cast<const char*>(data), size);
     const std::vector<Found> whole = Scan(page, false);
-    if (Scan(page, true) != whole || Anchors(page, true) != Anchors(page, false)) {
+    const std::vector<std::string> anchors = Anchors(page, false);
+    std::vector<std::string> besideLinks;
+    if (Scan(page, true) != whole || Anchors(page, true) != anchors ||
+        Scan(page, true, &besideLinks) != whole || besideLinks != anchors) {
         std::abort();
     }
     const std::vector<std::size_t> starts = LineStarts(page);

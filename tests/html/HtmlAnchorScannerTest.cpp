@@ -1,10 +1,12 @@
 #include "read/HtmlAnchorScanner.h"
+#include "read/HtmlLinkScanner.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace zarvelingtop {
@@ -12,9 +14,19 @@ namespace {
 
 using Anchors = std::vector<std::string>;
 
+// The anchors as the scanner of a page's anchors alone finds them, or the link scanner beside the
+// links: both must find the same.
+template <typename Scanner>
 Anchors AnchorsInPieces(std::string_view page, std::size_t pieceSize) {
     Anchors anchors;
-    HtmlAnchorScanner scanner([&](std::string_view anchor) { anchors.emplace_back(anchor); });
+    const auto sink = [&](std::string_view anchor) { anchors.emplace_back(anchor); };
+    Scanner scanner = [&] {
+        if constexpr (std::is_same_v<Scanner, HtmlLinkScanner>) {
+            return HtmlLinkScanner([](const HtmlLink&) {}, sink);
+        } else {
+            return HtmlAnchorScanner(sink);
+        }
+    }();
     for (std::size_t at = 0; at < page.size(); at += pieceSize) {
         if (!scanner.Scan(page.substr(at, pieceSize))) {
             break;
@@ -53,12 +65,22 @@ TEST(HtmlAnchorScanner, FindsTheIdOfEveryElementAndTheNameOfA) {
          {"groep", "svgid", "wiskunde"}},
         {"a tag cut off by the end of the page is dropped", "<p id=heel><p id=half", {"heel"}},
         {"nothing after plaintext", "<p id=voor><plaintext><p id=na>", {"voor"}},
+        {"link elements have them beside their links",
+         "<a href=x.html id=i name=n><img src=a.png srcset='b.png 2x' id=beeld>"
+         "<base href=/ id=basis><link rel=x href=s.css id=stijl><body background=b.png id=lijf>"
+         "<svg><a href=s.svg id=svg name=geen></a></svg>",
+         {"i", "n", "beeld", "basis", "stijl", "lijf", "svg"}},
+        {"an id where a link value might be taken for one",
+         "<a href=\"#doel\" name=\"\" id=\"&#x61;\"><area href=k.html name=kaart id=gebied>",
+         {"a", "gebied"}},
     };
     for (const auto& c : cases) {
         for (const std::size_t pieceSize :
              {std::max<std::size_t>(c.page.size(), 1), std::size_t{1}, std::size_t{3}}) {
-            EXPECT_EQ(AnchorsInPieces(c.page, pieceSize), c.anchors)
+            EXPECT_EQ(AnchorsInPieces<HtmlAnchorScanner>(c.page, pieceSize), c.anchors)
                 << c.what << ", in pieces of " << pieceSize;
+            EXPECT_EQ(AnchorsInPieces<HtmlLinkScanner>(c.page, pieceSize), c.anchors)
+                << c.what << ", beside the links, in pieces of " << pieceSize;
         }
     }
 }

@@ -28,13 +28,21 @@ struct Found {
 
 using Links = std::vector<Found>;
 
-Links LinksInPieces(std::string_view page, std::size_t pieceSize) {
+// With anchors wanted, the tokenizer is asked for more attributes of every tag: the links must
+// come out the same.
+Links LinksInPieces(std::string_view page, std::size_t pieceSize, bool anchorsWanted = false) {
     Links links;
-    HtmlLinkScanner scanner([&](const HtmlLink& link) {
-        links.push_back({link.place.line, link.place.column, std::string(link.element),
-                         std::string(link.attribute), std::string(link.raw),
-                         std::string(link.decoded)});
-    });
+    HtmlLinkScanner::AnchorSink anchors;
+    if (anchorsWanted) {
+        anchors = [](std::string_view) {};
+    }
+    HtmlLinkScanner scanner(
+        [&](const HtmlLink& link) {
+            links.push_back({link.place.line, link.place.column, std::string(link.element),
+                             std::string(link.attribute), std::string(link.raw),
+                             std::string(link.decoded)});
+        },
+        anchors);
     for (std::size_t at = 0; at < page.size(); at += pieceSize) {
         if (!scanner.Scan(page.substr(at, pieceSize))) {
             break;
@@ -50,6 +58,8 @@ void ExpectLinks(std::string_view page, const Links& expected) {
                                         std::size_t{2}, std::size_t{3}, std::size_t{7}}) {
         EXPECT_EQ(LinksInPieces(page, pieceSize), expected)
             << "page: \"" << page << "\" in pieces of " << pieceSize;
+        EXPECT_EQ(LinksInPieces(page, pieceSize, true), expected)
+            << "page: \"" << page << "\" in pieces of " << pieceSize << ", anchors wanted";
     }
     const std::string followed = std::string(page) + std::string(40, ' ') + "text";
     for (const std::size_t pieceSize : {followed.size(), std::size_t{29}}) {

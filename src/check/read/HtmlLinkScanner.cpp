@@ -77,9 +77,30 @@ const LinkElement* FindLinkElement(std::string_view name) {
     return nullptr;
 }
 
+// What a tag is asked for when anchors are wanted too: its link attributes, then its anchor
+// attributes. One list for each link element of kLinkElements, in its order, and one for SVG's a;
+// every other element is asked for its anchor attributes alone.
+std::vector<std::string_view> WithAnchors(std::span<const std::string_view> links,
+                                          std::string_view element, HtmlSpace space) {
+    std::vector<std::string_view> names(links.begin(), links.end());
+    const auto anchors = HtmlAnchorValues::AttributesOf(element, space);
+    names.insert(names.end(), anchors.begin(), anchors.end());
+    return names;
+}
+
+const std::vector<std::vector<std::string_view>> kWithAnchors = [] {
+    std::vector<std::vector<std::string_view>> lists;
+    for (const LinkElement& element : kLinkElements) {
+        lists.push_back(WithAnchors(element.attributes, element.name, HtmlSpace::Html));
+    }
+    lists.push_back(WithAnchors(kHref, "a", HtmlSpace::Svg));
+    return lists;
+}();
+
 }  // namespace
 
-HtmlLinkScanner::HtmlLinkScanner(ValueSink sink) : sink_(std::move(sink)), tokenizer_(*this) {}
+HtmlLinkScanner::HtmlLinkScanner(ValueSink sink, AnchorSink anchors)
+    : sink_(std::move(sink)), anchorSink_(std::move(anchors)), tokenizer_(*this) {}
 
 bool HtmlLinkScanner::Scan(std::string_view bytes) {
     return tokenizer_.Scan(bytes);
@@ -87,25 +108,40 @@ bool HtmlLinkScanner::Scan(std::string_view bytes) {
 
 void HtmlLinkScanner::Finish() {
     heldCount_ = 0;
+    anchors_.Clear();
 }
 
 std::span<const std::string_view> HtmlLinkScanner::StartTag(std::string_view element,
                                                             HtmlSpace space) {
     heldCount_ = 0;
     attributes_ = {};
+    const std::vector<std::string_view>* withAnchors = nullptr;
     if (space == HtmlSpace::Html) {
         if (const LinkElement* found = FindLinkElement(element)) {
             element_ = found->name;
             attributes_ = found->attributes;
+            withAnchors = &kWithAnchors[static_cast<std::size_t>(found - kLinkElements.data())];
         }
     } else if (space == HtmlSpace::Svg && element == "a") {
         element_ = kLinkElements.front().name;
         attributes_ = kHref;
+        withAnchors = &kWithAnchors.back();
     }
-    return attributes_;
+    if (!anchorSink_) {
+        return attributes_;
+    }
+    anchors_.Clear();
+    if (withAnchors != nullptr) {
+        return *withAnchors;
+    }
+    return HtmlAnchorValues::AttributesOf(element, space);
 }
 
 void HtmlLinkScanner::Value(std::size_t index, std::string_view raw, TextPlace place) {
+    if (index >= attributes_.size()) {
+        anchors_.Hold(raw);
+        return;
+    }
     if (heldCount_ == held_.size()) {
         held_.emplace_back();
     }
@@ -126,6 +162,9 @@ void HtmlLinkScanner::TagEnd() {
         sink_({element_, attributes_[held.attribute], held.raw, decoded_, held.place});
     }
     heldCount_ = 0;
+    if (anchorSink_) {
+        anchors_.HandOut(anchorSink_);
+    }
 }
 
 // Each candidate of a srcset is found in the decoded value (a reference may stand for a blank

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "read/HtmlAnchorValues.h"
 #include "read/HtmlTokenizer.h"
 #include "read/PageLines.h"
 #include "read/SrcsetCandidates.h"
@@ -35,13 +36,17 @@ struct HtmlLink {
 // names. The values of base elements come too ("base", "href"): the first of them is the page's
 // base, which applies to every value of the page, also those before it.
 //
+// Given a sink for them, it also hands what a fragment may name in the page (the anchors of
+// HtmlAnchorValues), in the same pass: a tag's anchors after its links.
+//
 // The page's bytes arrive in pieces of any size (the seam of LinkScanner); only the link values
-// of the tag being read are held.
+// (and anchors) of the tag being read are held.
 class HtmlLinkScanner : private HtmlTokenizer::Sink {
   public:
     using ValueSink = std::function<void(const HtmlLink& link)>;
+    using AnchorSink = HtmlAnchorValues::AnchorSink;
 
-    explicit HtmlLinkScanner(ValueSink sink);
+    explicit HtmlLinkScanner(ValueSink sink, AnchorSink anchors = {});
 
     // Reads the next piece of the page. Returns false once the rest of the page can hold no
     // link (after a plaintext start tag) and need not be read.
@@ -63,9 +68,13 @@ class HtmlLinkScanner : private HtmlTokenizer::Sink {
     void HandSrcset(const HeldValue& held);
 
     ValueSink sink_;
+    AnchorSink anchorSink_;  // empty: anchors are not wanted
     HtmlTokenizer tokenizer_;
     std::string_view element_;
+    // The link attributes of the tag being read; the tokenizer is asked for these and, when
+    // anchors are wanted, for the anchor attributes after them.
     std::span<const std::string_view> attributes_;
+    HtmlAnchorValues anchors_;
     // The values of the tag being read; only the first heldCount_ count, the others keep their
     // memory for the next tags.
     std::vector<HeldValue> held_;
