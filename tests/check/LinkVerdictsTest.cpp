@@ -295,9 +295,10 @@ class AnchorsGiven final : public AnchorLookup {
   public:
     explicit AnchorsGiven(std::set<std::pair<std::string, std::string>> present)
         : present_(std::move(present)) {}
-    bool HoldsAnchor(std::string_view path, std::string_view fragment) override {
+    AnchorAnswer HoldsAnchor(std::string_view path, std::string_view fragment) override {
         asked.emplace_back(path, fragment);
-        return present_.contains({std::string(path), std::string(fragment)});
+        return present_.contains({std::string(path), std::string(fragment)}) ? AnchorAnswer::Holds
+                                                                             : AnchorAnswer::Lacks;
     }
     std::vector<std::pair<std::string, std::string>> asked;
 

@@ -30,7 +30,7 @@ TEST(PageAnchors, AFragmentMatchesAsWrittenOrDecodedWithRegardToCase) {
     };
     for (int round = 1; round <= 2; ++round) {
         for (const auto& c : cases) {
-            EXPECT_EQ(anchors.HoldsAnchor(page, c.fragment), c.holds)
+            EXPECT_EQ(anchors.HoldsAnchor(page, c.fragment) == AnchorAnswer::Holds, c.holds)
                 << "round " << round << ", fragment " << c.fragment;
         }
     }
@@ -53,27 +53,28 @@ TEST(PageAnchors, EachPageIsReadOnceWhileItsAnchorsFit) {
 
     PageAnchors roomy;
     for (const std::string& page : {a, b, c, a, c, b}) {
-        EXPECT_TRUE(roomy.HoldsAnchor(page, "s1"));
-        EXPECT_TRUE(roomy.HoldsAnchor(page, "s99"));
-        EXPECT_FALSE(roomy.HoldsAnchor(page, "s100"));
+        EXPECT_EQ(roomy.HoldsAnchor(page, "s1"), AnchorAnswer::Holds);
+        EXPECT_EQ(roomy.HoldsAnchor(page, "s99"), AnchorAnswer::Holds);
+        EXPECT_EQ(roomy.HoldsAnchor(page, "s100"), AnchorAnswer::Lacks);
     }
     EXPECT_EQ(roomy.pagesRead(), 3u);
 
     // Room for the anchors of one page at a time: asked in turn, each page lets the last go.
     PageAnchors narrow(onePage.memoryBytes() * 3 / 2 + 128);
     for (const std::string& page : {a, b, c}) {
-        EXPECT_TRUE(narrow.HoldsAnchor(page, "s1"));
+        EXPECT_EQ(narrow.HoldsAnchor(page, "s1"), AnchorAnswer::Holds);
     }
     EXPECT_EQ(narrow.pagesRead(), 3u);
     for (const std::string& page : {a, b, c}) {
-        EXPECT_TRUE(narrow.HoldsAnchor(page, "s1"));  // answered before: not read again
+        EXPECT_EQ(narrow.HoldsAnchor(page, "s1"),
+                  AnchorAnswer::Holds);  // answered before: not read again
     }
     EXPECT_EQ(narrow.pagesRead(), 3u);
-    EXPECT_TRUE(narrow.HoldsAnchor(c, "s2"));  // still held
+    EXPECT_EQ(narrow.HoldsAnchor(c, "s2"), AnchorAnswer::Holds);  // still held
     EXPECT_EQ(narrow.pagesRead(), 3u);
-    EXPECT_FALSE(narrow.HoldsAnchor(a, "s200"));  // let go: read again
+    EXPECT_EQ(narrow.HoldsAnchor(a, "s200"), AnchorAnswer::Lacks);  // let go: read again
     EXPECT_EQ(narrow.pagesRead(), 4u);
-    EXPECT_TRUE(narrow.HoldsAnchor(a, "s3"));  // and held again
+    EXPECT_EQ(narrow.HoldsAnchor(a, "s3"), AnchorAnswer::Holds);  // and held again
     EXPECT_EQ(narrow.pagesRead(), 4u);
 }
 
@@ -87,11 +88,11 @@ TEST(PageAnchors, APageWithMoreAnchorsThanTheLimitIsReadForEachNewFragment) {
     }
     const std::string page = dir.Write("big.html", ids);
     PageAnchors anchors(16 * 1024);
-    EXPECT_TRUE(anchors.HoldsAnchor(page, "anker-0"));
-    EXPECT_TRUE(anchors.HoldsAnchor(page, "anker-4999"));
-    EXPECT_FALSE(anchors.HoldsAnchor(page, "anker-5000"));
-    EXPECT_TRUE(anchors.HoldsAnchor(page, "anker%2D17"));
-    EXPECT_TRUE(anchors.HoldsAnchor(page, "anker-4999"));
+    EXPECT_EQ(anchors.HoldsAnchor(page, "anker-0"), AnchorAnswer::Holds);
+    EXPECT_EQ(anchors.HoldsAnchor(page, "anker-4999"), AnchorAnswer::Holds);
+    EXPECT_EQ(anchors.HoldsAnchor(page, "anker-5000"), AnchorAnswer::Lacks);
+    EXPECT_EQ(anchors.HoldsAnchor(page, "anker%2D17"), AnchorAnswer::Holds);
+    EXPECT_EQ(anchors.HoldsAnchor(page, "anker-4999"), AnchorAnswer::Holds);
     EXPECT_EQ(anchors.pagesRead(), 4u);
 }
 

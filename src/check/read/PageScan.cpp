@@ -1,6 +1,7 @@
 #include "read/PageScan.h"
 
 #include <exception>
+#include <utility>
 
 #include "read/FoundLinks.h"
 #include "read/HtmlAnchorScanner.h"
@@ -48,16 +49,22 @@ struct AnchorScanner {
 }  // namespace
 
 bool ScanPage(const std::string& path, LinkReading reading, PageReader::Storage& storage,
-              const FoundLinkSink& sink, std::size_t blockLimit) {
+              const FoundLinkSink& sink, std::size_t blockLimit, AnchorSet* anchors) {
     if (reading == LinkReading::Plain) {
         PageReader page(path, storage);
         PlainScanner plain{LinkScanner([&](const FoundLink& link) { sink(link); })};
         return Feed(page, plain, blockLimit);
     }
     PageReader page(path, storage, PageReader::Surveys::None);
-    HtmlScanner html{HtmlLinkScanner([&](const HtmlLink& link) {
-        sink({link.raw, link.decoded, link.element, link.attribute, link.place});
-    })};
+    HtmlLinkScanner::AnchorSink anchorSink;
+    if (anchors != nullptr) {
+        anchorSink = [anchors](std::string_view anchor) { anchors->Add(anchor); };
+    }
+    HtmlScanner html{HtmlLinkScanner(
+        [&](const HtmlLink& link) {
+            sink({link.raw, link.decoded, link.element, link.attribute, link.place});
+        },
+        std::move(anchorSink))};
     return Feed(page, html, blockLimit);
 }
 
@@ -69,7 +76,7 @@ void ScanPageAnchors(const std::string& path, PageReader::Storage& storage,
 }
 
 void HandOutPage(const std::string& path, LinkReading reading, PageReader::Storage& storage,
-                 const FoundLinkSink& sink, std::size_t keptLimit) {
+                 const FoundLinkSink& sink, std::size_t keptLimit, AnchorSet* anchors) {
     if (reading == LinkReading::Plain) {
         ScanPage(path, reading, storage, sink);
         return;
@@ -111,7 +118,7 @@ void HandOutPage(const std::string& path, LinkReading reading, PageReader::Stora
         }
     };
     try {
-        ScanPage(path, reading, storage, take);
+        ScanPage(path, reading, storage, take, 0, anchors);
     } catch (...) {
         if (sinkFailed) {
             throw;

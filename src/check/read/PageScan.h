@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "read/AnchorSet.h"
 #include "read/FoundLink.h"
 #include "read/PageReader.h"
 #include "util/LinkReading.h"
@@ -15,9 +16,10 @@ namespace zarvelingtop {
 // HtmlLinkScanner) and hands every link of it to sink, in page order. Throws IoError when the page
 // cannot be opened or read, after the links found before the failure. With a block limit, a page
 // that has not ended within that many blocks is given up, answering false: the links already
-// handed out are then only a part of the page's.
+// handed out are then only a part of the page's. Given anchors, a page read as HTML adds its ids
+// and names there in the same pass (see HtmlLinkScanner).
 bool ScanPage(const std::string& path, LinkReading reading, PageReader::Storage& storage,
-              const FoundLinkSink& sink, std::size_t blockLimit = 0);
+              const FoundLinkSink& sink, std::size_t blockLimit = 0, AnchorSet* anchors = nullptr);
 
 // Reads the page as HTML in blocks of storage and hands every id of an element and name of an a
 // element (HtmlAnchorScanner) to sink, in page order. Throws IoError when the page cannot be
@@ -33,8 +35,10 @@ inline constexpr std::size_t kLinksKeptForBase = 8 * 1024 * 1024;
 // also to those before it. Read as HTML, the links that come before the base are kept until it
 // comes or the page ends, never the page itself; a page whose links outgrow keptLimit before that
 // is read twice, first for its base and then for its links. On a failure the links found before it
-// are handed out first.
+// are handed out first. Given anchors, the page's ids and names go there, as ScanPage adds them
+// (from the first reading).
 void HandOutPage(const std::string& path, LinkReading reading, PageReader::Storage& storage,
-                 const FoundLinkSink& sink, std::size_t keptLimit = kLinksKeptForBase);
+                 const FoundLinkSink& sink, std::size_t keptLimit = kLinksKeptForBase,
+                 AnchorSet* anchors = nullptr);
 
 }  // namespace zarvelingtop

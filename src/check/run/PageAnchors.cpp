@@ -1,9 +1,13 @@
 #include "run/PageAnchors.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "read/PageScan.h"
 #include "target/LinkTarget.h"
+#include "target/TargetBase.h"
+#include "target/TargetPath.h"
+#include "util/Paths.h"
 
 namespace zarvelingtop {
 
@@ -19,7 +23,7 @@ struct Spellings {
     bool Match(std::string_view anchor) const {
         return anchor == written || (!decoded.empty() && anchor == decoded);
     }
-    bool FoundIn(const FlatStringMap& anchors) const {
+    bool FoundIn(const AnchorSet& anchors) const {
         return anchors.Contains(written) || (!decoded.empty() && anchors.Contains(decoded));
     }
 
@@ -27,34 +31,125 @@ struct Spellings {
     std::string decoded;  // empty when there is nothing to decode
 };
 
-// What holding a page's anchors costs beside their map: its entries in held_ and heldOrder_.
+// What holding a page's anchors costs beside their set: its entries in held_ and heldOrder_.
 constexpr std::size_t kHeldPageBytes = 128;
+
+// The answer kept for a fragment asked of a page still to come, beside 0 (lacks) and 1 (holds).
+constexpr std::uint8_t kWaiting = 2;
+
+std::size_t HashOf(std::string_view path) {
+    return std::hash<std::string_view>{}(path);
+}
+
+const std::vector<std::string> kNoRun;
 
 }  // namespace
 
-PageAnchors::PageAnchors(std::size_t heldLimit) : heldLimit_(heldLimit) {}
-
-bool PageAnchors::HoldsAnchor(std::string_view path, std::string_view fragment) {
-    auto page = pageNumbers_.find(path);
-    if (page == pageNumbers_.end()) {
-        page = pageNumbers_.emplace(path, static_cast<PageNumber>(pageNumbers_.size())).first;
+PageAnchors::PageAnchors(const std::vector<std::string>& runPages, std::size_t heldLimit)
+    : runPages_(runPages),
+      heldLimit_(heldLimit),
+      nextOther_(static_cast<PageNumber>(runPages.size())) {
+    runIndex_.reserve(runPages_.size());
+    std::string_view lastFolder;
+    for (PageNumber page = 0; page < runPages_.size(); ++page) {
+        const std::string_view folder = FolderPrefixOf(runPages_[page]);
+        if (runFolders_.empty() || folder != lastFolder) {
+            runFolders_.push_back(AbsoluteBase(folder));
+            lastFolder = folder;
+        }
+        RunPage entry{0, page, static_cast<std::uint32_t>(runFolders_.size() - 1)};
+        entry.hash = HashOf(LinkedPathOf(entry));
+        runIndex_.push_back(entry);
     }
-    const PageNumber number = page->second;
+    std::sort(runIndex_.begin(), runIndex_.end(),
+              [](const RunPage& a, const RunPage& b) { return a.hash < b.hash; });
+}
+
+PageAnchors::PageAnchors(std::size_t heldLimit) : PageAnchors(kNoRun, heldLimit) {}
+
+// The path of a page of the run as a link from another page names it (see PageChecker).
+std::string PageAnchors::LinkedPathOf(const RunPage& page) const {
+    std::string path = runFolders_[page.folder];
+    path += FileNameOf(runPages_[page.page]);
+    return RemoveDotSegments(path);
+}
+
+PageAnchors::PageNumber PageAnchors::NumberOf(std::string_view path) {
+    if (const auto found = pageNumbers_.find(path); found != pageNumbers_.end()) {
+        return found->second;
+    }
+    PageNumber number = nextOther_;
+    const std::size_t hash = HashOf(path);
+    for (auto at =
+             std::lower_bound(runIndex_.begin(), runIndex_.end(), hash,
+                              [](const RunPage&page, std::size_t h) { return page.hash < h; });
+         at != runIndex_.end() && at->hash == hash; ++at) {
+        if (LinkedPathOf(*at) == path) {
+            number = at->page;
+            break;
+        }
+    }
+    if (number == nextOther_) {
+        ++nextOther_;
+    }
+    pageNumbers_.emplace(path, number);
+    return number;
+}
+
+AnchorAnswer PageAnchors::HoldsAnchor(std::string_view path, std::string_view fragment) {
+    const PageNumber number = NumberOf(path);
     answerKey_.assign(reinterpret_cast<const char*>(&number), sizeof number);
     answerKey_ += fragment;
-    if (const std::uint8_t* answer = answers_.Find(answerKey_)) {
-        return *answer != 0;
+    const std::uint8_t* answer = answers_.Find(answerKey_);
+    if (answer != nullptr && *answer != kWaiting) {
+        return *answer != 0 ? AnchorAnswer::Holds : AnchorAnswer::Lacks;
+    }
+    const auto held = held_.find(number);
+    const bool comesLater = number < runPages_.size() && number >= scanned_;
+    if (held == held_.end() && comesLater && !atOnce_) {
+        if (answer == nullptr) {
+            answers_.Insert(answerKey_, kWaiting);
+            waiting_[number].emplace_back(fragment);
+        }
+        return AnchorAnswer::Later;
     }
     bool holds = false;
-    if (const auto held = held_.find(number); held != held_.end()) {
+    if (held != held_.end()) {
         holds = Spellings(fragment).FoundIn(held->second.anchors);
         heldOrder_.splice(heldOrder_.end(), heldOrder_, held->second.at);
     } else {
-        holds = Read(number, page->first, fragment);
+        holds = Read(number, number < runPages_.size() ? runPages_[number] : std::string(path),
+                     fragment);
     }
-    // Past the 4 GiB the map holds, an answer is not kept: the page may be asked again.
-    answers_.Insert(answerKey_, holds ? 1 : 0);
-    return holds;
+    Answer(number, fragment, holds);
+    return holds ? AnchorAnswer::Holds : AnchorAnswer::Lacks;
+}
+
+void PageAnchors::PageScanned(AnchorSet anchors) {
+    const PageNumber number = scanned_++;
+    if (const auto waiting = waiting_.find(number); waiting != waiting_.end()) {
+        for (const std::string& fragment : waiting->second) {
+            const bool holds = anchors.whole() ? Spellings(fragment).FoundIn(anchors)
+                                               : Read(number, runPages_[number], fragment);
+            Answer(number, fragment, holds);
+        }
+        waiting_.erase(waiting);
+    }
+    if (anchors.whole()) {
+        Hold(number, std::move(anchors));
+    }
+}
+
+// Keeps the answer, also in place of a question's waiting. Past the 4 GiB the map holds, an answer
+// is not kept: the page may be asked again.
+void PageAnchors::Answer(PageNumber number, std::string_view fragment, bool holds) {
+    answerKey_.assign(reinterpret_cast<const char*>(&number), sizeof number);
+    answerKey_ += fragment;
+    if (std::uint8_t* answer = answers_.Find(answerKey_)) {
+        *answer = holds ? 1 : 0;
+    } else {
+        answers_.Insert(answerKey_, holds ? 1 : 0);
+    }
 }
 
 // Reads the page's anchors, holding them when they fit, and answers whether fragment is one.
@@ -65,26 +160,25 @@ bool PageAnchors::Read(PageNumber number, const std::string& path, std::string_v
     ++pagesRead_;
     const Spellings spellings(fragment);
     bool holds = false;
-    bool fits = true;
-    FlatStringMap anchors;
+    AnchorSet anchors(heldLimit_ > kHeldPageBytes ? heldLimit_ - kHeldPageBytes : 0);
     ScanPageAnchors(path, *storage_, [&](std::string_view anchor) {
         holds = holds || spellings.Match(anchor);
-        if (!fits || anchors.Contains(anchor)) {
-            return;
-        }
-        fits = anchors.Insert(anchor, 1) && anchors.memoryBytes() + kHeldPageBytes <= heldLimit_;
-        if (!fits) {
-            anchors = FlatStringMap();
-        }
+        anchors.Add(anchor);
     });
-    if (fits) {
+    if (anchors.whole()) {
         Hold(number, std::move(anchors));
     }
     return holds;
 }
 
-void PageAnchors::Hold(PageNumber number, FlatStringMap anchors) {
+void PageAnchors::Hold(PageNumber number, AnchorSet anchors) {
+    if (held_.contains(number)) {
+        LetGo(number);
+    }
     const std::size_t bytes = anchors.memoryBytes() + kHeldPageBytes;
+    if (bytes > heldLimit_) {
+        return;
+    }
     while (heldBytes_ + bytes > heldLimit_ && !heldOrder_.empty()) {
         LetGo(heldOrder_.front());
     }

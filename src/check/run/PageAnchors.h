@@ -8,7 +8,9 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
+#include "read/AnchorSet.h"
 #include "read/PageReader.h"
 #include "target/AnchorLookup.h"
 #include "util/FlatStringMap.h"
@@ -16,29 +18,49 @@
 
 namespace zarvelingtop {
 
-// The anchors (ids of elements, names of a elements) of the pages that links with a fragment name,
-// read from a page when it is first asked about (HtmlAnchorScanner), whether or not the run
-// checks that page's own links, and whether it comes before or after the asking page: so each
-// link is decided where it stands, and the report keeps the run's order.
+// The anchors (ids of elements, names of a elements) of the pages that links with a fragment name.
+// Each page of the run is read once: the scan for its links gathers its anchors too, and the run
+// hands them over here in the order of its pages (PageScanned). A question about a page of the run
+// that is still to come (or is being scanned: the asking page itself) is answered Later, and
+// answered for good once that page has been scanned; one about a page already scanned is answered
+// from its anchors kept here. A page that is no page of the run (outside its folder, below it
+// without recursion, not a page the listing takes) is read for its anchors here
+// (HtmlAnchorScanner), once, when it is first asked about.
 //
 // Memory is bounded: every answer given is kept (for each distinct fragment asked of a page, its
-// text and a few bytes; for each page asked about, its path), and beside them the whole anchors of
-// the pages asked about most recently, up to heldLimit bytes in all, for the questions still to
-// come. A page asked about again after its anchors were let go is read again; that happens only
-// past heldLimit, only for a fragment not asked of it before, and a page whose anchors alone
-// outgrow heldLimit is read for each such fragment. Below the limit every page is read at most
-// once a run.
+// text and a few bytes; for each page asked about, its path), the fragments asked of pages still
+// to come (each with a link held back by the checker, which bounds them), and beside them the
+// whole anchors of the pages scanned or asked about most recently, up to heldLimit bytes in all,
+// for the questions still to come; the run's pages are found by a table of 16 bytes a page. A
+// page is read a second time only when its anchors were let go and it is asked a fragment not
+// asked of it before; when its anchors alone outgrow the limit (it is then read for each such
+// fragment); and when the run answers at once (AnswerAtOnce), ahead of the page's turn.
 class PageAnchors final : public AnchorLookup {
   public:
     static constexpr std::size_t kHeldLimit = 4 * 1024 * 1024;
 
+    // runPages: the pages of the run, in the order it scans them; they must outlive this.
+    explicit PageAnchors(const std::vector<std::string>& runPages,
+                         std::size_t heldLimit = kHeldLimit);
+    // For pages that are none of a run's: each is read when it is first asked about.
     explicit PageAnchors(std::size_t heldLimit = kHeldLimit);
 
     // The fragment matches an anchor as written or with its %XX escapes decoded, byte for byte
     // (so with regard to case), as a browser looks for it.
-    bool HoldsAnchor(std::string_view path, std::string_view fragment) override;
+    AnchorAnswer HoldsAnchor(std::string_view path, std::string_view fragment) override;
 
-    // The number of times a page has been read. Only the tests need it.
+    // The next page of the run (in its order) has been scanned: anchors are its own, whole or
+    // given up. Answers the questions that waited for it. Throws IoError when a page whose
+    // anchors were given up cannot be read again for them.
+    void PageScanned(AnchorSet anchors);
+
+    // While on, no question is answered Later: a page of the run still to come is read for its
+    // anchors at once, ahead of its turn (and so read twice). For the end of a run that stops
+    // before its last page, and for a checker that holds back too much.
+    void AnswerAtOnce(bool atOnce) { atOnce_ = atOnce; }
+
+    // The number of times a page has been read here (not in its turn in the run). Only the tests
+    // need it.
     std::size_t pagesRead() const { return pagesRead_; }
 
   private:
@@ -46,24 +68,43 @@ class PageAnchors final : public AnchorLookup {
     using HeldOrder = std::list<PageNumber>;
 
     struct Held {
-        FlatStringMap anchors;
+        AnchorSet anchors;
         HeldOrder::iterator at;
     };
 
+    // Where the run's pages are found by the path that links name them with.
+    struct RunPage {
+        std::size_t hash;
+        PageNumber page;
+        std::uint32_t folder;  // in runFolders_
+    };
+
+    std::string LinkedPathOf(const RunPage& page) const;
+    PageNumber NumberOf(std::string_view path);
+    void Answer(PageNumber number, std::string_view fragment, bool holds);
     bool Read(PageNumber number, const std::string& path, std::string_view fragment);
-    void Hold(PageNumber number, FlatStringMap anchors);
+    void Hold(PageNumber number, AnchorSet anchors);
     void LetGo(PageNumber number);
 
+    const std::vector<std::string>& runPages_;
     const std::size_t heldLimit_;
-    // Every page asked about, numbered in the order of the first question.
+    std::vector<RunPage> runIndex_;        // by hash
+    std::vector<std::string> runFolders_;  // the absolute folder of each run page's folder
+    PageNumber scanned_ = 0;               // the run's pages [0, scanned_) have been scanned
+    bool atOnce_ = false;
+    // Every page asked about: a page of the run by its place in the run, any other numbered after
+    // them in the order of the first question.
     std::unordered_map<std::string, PageNumber, TransparentStringHash, std::equal_to<>>
         pageNumbers_;
+    PageNumber nextOther_;
     // Each answer given, by the page's number (its bytes) and the fragment: 1 when it holds it.
     FlatStringMap answers_;
     std::string answerKey_;
-    // The anchors of the pages asked about most recently.
+    // The fragments asked of the run's pages still to come, by page.
+    std::unordered_map<PageNumber, std::vector<std::string>> waiting_;
+    // The anchors of the pages scanned or asked about most recently.
     std::unordered_map<PageNumber, Held> held_;
-    HeldOrder heldOrder_;  // the page asked about least recently first
+    HeldOrder heldOrder_;  // the page used least recently first
     std::size_t heldBytes_ = 0;
     std::unique_ptr<PageReader::Storage> storage_;  // made at the first reading
     std::size_t pagesRead_ = 0;

@@ -8,8 +8,11 @@
 namespace zarvelingtop {
 
 PageChecker::PageChecker(ReportFile& report, RunProgress& progress, LinkRules rules,
-                         AnchorLookup* anchors)
-    : report_(report), progress_(progress), verdicts_(std::move(rules), anchors) {}
+                         PageAnchors* anchors)
+    : report_(report),
+      progress_(progress),
+      anchors_(anchors),
+      verdicts_(std::move(rules), anchors) {}
 
 void PageChecker::StartPage(const std::string& htmlPath) {
     page_ = &htmlPath;
@@ -25,15 +28,59 @@ void PageChecker::CheckLink(const FoundLink& link) {
         base_ = &verdicts_.BaseOfElement(FolderPrefixOf(*page_), link.decoded, document_);
         return;
     }
-    const LinkVerdicts::Verdict verdict = verdicts_.Decide(*base_, link.decoded, document_);
-    if (verdict == LinkVerdicts::Verdict::Present) {
+    using Verdict = LinkVerdicts::Verdict;
+    const Verdict verdict = verdicts_.Decide(*base_, link.decoded, document_);
+    if (verdict == Verdict::Present) {
         return;
     }
-    const std::string target = verdicts_.TestedPathOf(*base_, link.decoded, document_);
-    const MissingTarget missing{*page_,
-                                link.place.line,
-                                link.place.column,
-                                link.written,
+    if (held_.empty() && verdict != Verdict::Undecided) {
+        Write(*page_, link.place, link.written, *base_, link.decoded, document_, verdict);
+        return;
+    }
+    held_.push_back({page_, link.place, std::string(link.written), std::string(link.decoded), base_,
+                     document_, verdict});
+    heldBytes_ += held_.back().bytes();
+    if (heldBytes_ > kHeldBackLimit) {
+        anchors_->AnswerAtOnce(true);
+        WriteDecided();
+        anchors_->AnswerAtOnce(false);
+    }
+}
+
+void PageChecker::WriteDecided() {
+    using Verdict = LinkVerdicts::Verdict;
+    while (!held_.empty()) {
+        HeldLink& link = held_.front();
+        if (link.verdict == Verdict::Undecided) {
+            link.verdict = verdicts_.Decide(*link.base, link.decoded, link.document);
+            if (link.verdict == Verdict::Undecided) {
+                return;
+            }
+        }
+        if (link.verdict != Verdict::Present) {
+            Write(*link.page, link.place, link.written, *link.base, link.decoded, link.document,
+                  link.verdict);
+        }
+        heldBytes_ -= link.bytes();
+        held_.pop_front();
+    }
+}
+
+void PageChecker::WriteAll() {
+    if (anchors_ != nullptr) {
+        anchors_->AnswerAtOnce(true);
+    }
+    WriteDecided();
+}
+
+void PageChecker::Write(const std::string& page, TextPlace place, std::string_view written,
+                        LinkVerdicts::Base& base, std::string_view decoded,
+                        std::string_view document, LinkVerdicts::Verdict verdict) {
+    const std::string target = verdicts_.TestedPathOf(base, decoded, document);
+    const MissingTarget missing{page,
+                                place.line,
+                                place.column,
+                                written,
                                 target,
                                 verdict == LinkVerdicts::Verdict::MissingFragment
                                     ? MissingReason::Fragment

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <string>
 
 #include "read/FoundLink.h"
 #include "report/ReportFile.h"
+#include "run/PageAnchors.h"
 #include "run/RunProgress.h"
 #include "target/LinkVerdicts.h"
 
@@ -12,14 +15,23 @@ namespace zarvelingtop {
 // Writes a report line for every link of a page that names a missing local target. One checker
 // serves a whole run, so each distinct value is decided once and each distinct path is asked of
 // the file system once.
+//
+// With anchors, a link whose fragment names a page of the run still to be scanned (or the page
+// being scanned) is undecided until that page has been: it is held back, and so is every missing
+// link after it, so that the lines keep the run's order; WriteDecided writes them as soon as all
+// before them are decided. Only the missing and undecided links are held, each with its texts
+// (a few hundred bytes). Past kHeldBackLimit bytes of them, the pages they wait for are read at
+// once, ahead of their turn (PageAnchors::AnswerAtOnce), and everything held is written.
 class PageChecker {
   public:
+    static constexpr std::size_t kHeldBackLimit = 1024 * 1024;
+
     // With anchors, the fragments of links to HTML pages are checked too (see LinkVerdicts).
     PageChecker(ReportFile& report, RunProgress& progress, LinkRules rules = {},
-                AnchorLookup* anchors = nullptr);
+                PageAnchors* anchors = nullptr);
 
-    // The links that follow are those of the page at htmlPath (which must outlive them), in the
-    // order FoundLinks::HandOut gives them: the page's base first.
+    // The links that follow are those of the page at htmlPath (which must outlive the checker),
+    // in the order FoundLinks::HandOut gives them: the page's base first.
     void StartPage(const std::string& htmlPath);
 
     // Takes one link of the page. The page's base sets what the page's relative values are read
@@ -27,15 +39,46 @@ class PageChecker {
     // ReportLineOf) and is then handed to the progress as a MissingTarget.
     void CheckLink(const FoundLink& link);
 
+    // Writes the links held back that are decided now, up to the first that is not: for after
+    // the anchors of a page have been handed to PageAnchors.
+    void WriteDecided();
+
+    // Decides every link held back, reading the pages they wait for now, and writes them: for the
+    // end of a run, however it ended. Throws IoError when such a page cannot be read, after the
+    // links before the one that waits for it.
+    void WriteAll();
+
   private:
+    // A missing or undecided link, with what deciding and writing it takes.
+    struct HeldLink {
+        const std::string* page;
+        TextPlace place;
+        std::string written;
+        std::string decoded;
+        LinkVerdicts::Base* base;
+        std::string document;
+        LinkVerdicts::Verdict verdict;
+
+        std::size_t bytes() const {
+            return sizeof(HeldLink) + written.capacity() + decoded.capacity() + document.capacity();
+        }
+    };
+
+    void Write(const std::string& page, TextPlace place, std::string_view written,
+               LinkVerdicts::Base& base, std::string_view decoded, std::string_view document,
+               LinkVerdicts::Verdict verdict);
+
     ReportFile& report_;
     RunProgress& progress_;
+    PageAnchors* const anchors_;
     LinkVerdicts verdicts_;
     const std::string* page_ = nullptr;
     LinkVerdicts::Base* base_ = nullptr;
     // What the page's values without a path ("#intro") name: the page itself (absolute), or the
     // document its base names.
     std::string document_;
+    std::deque<HeldLink> held_;  // in the run's order
+    std::size_t heldBytes_ = 0;
 };
 
 }  // namespace zarvelingtop

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "read/FileListOrder.h"
@@ -76,12 +77,14 @@ void RunLinkCheck(const std::string& startDirectory, RunProgress& progress,
 
     std::string finalMessage;
     std::exception_ptr failure;
+    std::vector<std::string> files;
+    std::optional<PageAnchors> anchors;
+    std::optional<PageChecker> checker;
     try {
         progress.Message(std::string(kCountingDirectoriesText));
         const std::vector<std::string> directories =
             ListDirectories(startDirectory, options.recursive);
         progress.Message(std::string(kCountingFilesText));
-        std::vector<std::string> files;
         for (const std::string& directory : directories) {
             ListHtmlFiles(directory, files);
         }
@@ -89,23 +92,26 @@ void RunLinkCheck(const std::string& startDirectory, RunProgress& progress,
         if (files.empty()) {
             finalMessage = kNoHtmlFilesText;
         }
-        std::optional<PageAnchors> anchors;
         if (options.fragments && options.reading == LinkReading::Html) {
-            anchors.emplace();
+            anchors.emplace(files);
         }
-        PageChecker checker(report, progress, RulesOf(startDirectory, options),
-                            anchors ? &*anchors : nullptr);
-        ScannedPages pages(files, options.reading);
+        checker.emplace(report, progress, RulesOf(startDirectory, options),
+                        anchors ? &*anchors : nullptr);
+        ScannedPages pages(files, options.reading, anchors.has_value());
         for (std::size_t i = 0; i < files.size() && !progress.StopRequested(); ++i) {
             progress.Page(i + 1, files.size());
             progress.Message(std::string(FileNameOf(files[i])));
-            checker.StartPage(files[i]);
-            pages.HandOutNext([&](const FoundLink& link) {
+            checker->StartPage(files[i]);
+            AnchorSet found = pages.HandOutNext([&](const FoundLink& link) {
                 if (progress.StopRequested()) {
                     throw Stopped{};
                 }
-                checker.CheckLink(link);
+                checker->CheckLink(link);
             });
+            if (anchors) {
+                anchors->PageScanned(std::move(found));
+                checker->WriteDecided();
+            }
             finalMessage = kSeeReportText;
         }
     } catch (const Stopped&) {
@@ -113,6 +119,17 @@ void RunLinkCheck(const std::string& startDirectory, RunProgress& progress,
         finalMessage = kSeeReportText;
     } catch (...) {
         failure = std::current_exception();
+    }
+    // Whatever ended the run, the lines it found reach the report in their order: those held back
+    // for a page that was not scanned are decided by reading that page now.
+    if (checker && !report.failed()) {
+        try {
+            checker->WriteAll();
+        } catch (...) {
+            if (!failure) {
+                failure = std::current_exception();
+            }
+        }
     }
     try {
         report.Close();

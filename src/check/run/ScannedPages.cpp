@@ -12,8 +12,9 @@ namespace {
 constexpr std::size_t kNoPage = static_cast<std::size_t>(-1);
 }  // namespace
 
-ScannedPages::ScannedPages(const std::vector<std::string>& pages, LinkReading reading)
-    : pages_(pages), reading_(reading) {
+ScannedPages::ScannedPages(const std::vector<std::string>& pages, LinkReading reading,
+                           bool anchorsWanted)
+    : pages_(pages), reading_(reading), anchorsWanted_(anchorsWanted) {
     if (pages_.size() < 2) {
         return;
     }
@@ -36,18 +37,20 @@ ScannedPages::~ScannedPages() {
     ahead_.join();
 }
 
-void ScannedPages::HandOutNext(const FoundLinkSink& sink) {
+AnchorSet ScannedPages::HandOutNext(const FoundLinkSink& sink) {
     std::unique_lock lock(mutex_);
     const std::size_t page = handedOut_++;
     Slot& slot = slots_[page % kSlotCount];
+    AnchorSet anchors;
+    AnchorSet* const wanted = anchorsWanted_ ? &anchors : nullptr;
     for (;;) {
         if (page >= claimed_) {
             // Nobody has it: scanned here, its links go straight on.
             claimed_ = page + 1;
             changed_.notify_all();  // the pages ahead may take another slot now
             lock.unlock();
-            HandOutPage(pages_[page], reading_, callerStorage_, sink);
-            return;
+            HandOutPage(pages_[page], reading_, callerStorage_, sink, kLinksKeptForBase, wanted);
+            return anchors;
         }
         if (slot.state == Slot::State::Scanned) {
             break;
@@ -66,6 +69,7 @@ void ScannedPages::HandOutNext(const FoundLinkSink& sink) {
     }
     lock.unlock();
     slot.links.HandOut(sink);
+    anchors = std::move(slot.anchors);
     const bool whole = slot.whole;
     const std::exception_ptr failure = std::exchange(slot.failure, nullptr);
     lock.lock();
@@ -77,8 +81,10 @@ void ScannedPages::HandOutNext(const FoundLinkSink& sink) {
     }
     if (!whole) {
         // Too big to keep: scanned again here as it streams in, and handed on whole.
-        HandOutPage(pages_[page], reading_, callerStorage_, sink);
+        anchors = AnchorSet();
+        HandOutPage(pages_[page], reading_, callerStorage_, sink, kLinksKeptForBase, wanted);
     }
+    return anchors;
 }
 
 std::size_t ScannedPages::ClaimNext() {
@@ -92,15 +98,17 @@ std::size_t ScannedPages::ClaimNext() {
 
 void ScannedPages::ScanInto(std::size_t page, Slot& slot, PageReader::Storage& storage) {
     slot.links.Clear();
+    slot.anchors = AnchorSet();
     slot.failure = nullptr;
     // Nothing may leave the second thread as an exception: it would end the process. A failure
     // reaches the caller when it comes to this page.
     try {
         slot.whole = ScanPage(
             pages_[page], reading_, storage, [&](const FoundLink& link) { slot.links.Add(link); },
-            kBlocksKept);
+            kBlocksKept, anchorsWanted_ ? &slot.anchors : nullptr);
         if (!slot.whole) {
             slot.links.Clear();
+            slot.anchors = AnchorSet();
         }
     } catch (...) {
         slot.whole = true;

@@ -24,17 +24,24 @@ namespace zarvelingtop {
 // HandOutPage gives them). When the next page is still being scanned there, the caller scans a
 // page further on meanwhile. A big page is left to the caller, who scans it as it streams in
 // (PageReader reads it ahead on a thread of its own), so that no page is ever held whole.
+//
+// With anchors wanted (read as HTML), the scan of each page also gathers its ids and names
+// (AnchorSet), in the same pass of the tokenizer on whichever thread scans it; they wait with the
+// page's links and are handed over after them. So at most kSlotCount pages' anchors wait here,
+// each of them at most AnchorSet::kLimit.
 class ScannedPages {
   public:
-    ScannedPages(const std::vector<std::string>& pages, LinkReading reading);
+    ScannedPages(const std::vector<std::string>& pages, LinkReading reading,
+                 bool anchorsWanted = false);
     // Stops the second thread; the run may end before its last page.
     ~ScannedPages();
     ScannedPages(const ScannedPages&) = delete;
     ScannedPages& operator=(const ScannedPages&) = delete;
 
     // Hands the links of the next page to sink, as HandOutPage would: throws IoError when the page
-    // cannot be opened or read, after the links found before the failure.
-    void HandOutNext(const FoundLinkSink& sink);
+    // cannot be opened or read, after the links found before the failure. Answers the page's
+    // anchors once all its links are handed out (empty when they are not wanted).
+    AnchorSet HandOutNext(const FoundLinkSink& sink);
 
   private:
     // Pages scanned ahead and not yet handed out, at most; each holds its links until then.
@@ -48,6 +55,7 @@ class ScannedPages {
         enum class State { Free, Scanning, Scanned };
         State state = State::Free;
         FoundLinks links;
+        AnchorSet anchors;
         bool whole = false;  // false: the page was too big to keep
         std::exception_ptr failure;
     };
@@ -60,6 +68,7 @@ class ScannedPages {
 
     const std::vector<std::string>& pages_;
     const LinkReading reading_;
+    const bool anchorsWanted_;
     PageReader::Storage callerStorage_;
     std::array<Slot, kSlotCount> slots_;
 

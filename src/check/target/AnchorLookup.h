@@ -1,8 +1,17 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 namespace zarvelingtop {
+
+// What an AnchorLookup knows of a fragment's element.
+enum class AnchorAnswer : std::uint8_t {
+    Lacks,
+    Holds,
+    // The page is still to be read in its turn: ask again once it has been.
+    Later,
+};
 
 // Answers whether a page holds the element that a fragment names, for the verdicts on links with
 // a fragment. The run supplies it: finding out means reading the page.
@@ -11,7 +20,7 @@ class AnchorLookup {
     // Whether the HTML page at path (absolute, an existing regular file) holds an element whose
     // id is fragment, or an a element whose name is; fragment as a URL holds it, its %XX escapes
     // not yet decoded. May throw IoError when the page cannot be read.
-    virtual bool HoldsAnchor(std::string_view path, std::string_view fragment) = 0;
+    virtual AnchorAnswer HoldsAnchor(std::string_view path, std::string_view fragment) = 0;
 
   protected:
     ~AnchorLookup() = default;

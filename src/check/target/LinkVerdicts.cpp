@@ -76,7 +76,9 @@ LinkVerdicts::Verdict LinkVerdicts::Decide(Base& base, std::string_view value,
         return FragmentVerdict(document, *target.fragment);
     }
     const Verdict verdict = DecideTarget(base, target);
-    base.verdicts.Insert(value, static_cast<std::uint8_t>(verdict));
+    if (verdict != Verdict::Undecided) {
+        base.verdicts.Insert(value, static_cast<std::uint8_t>(verdict));
+    }
     return verdict;
 }
 
@@ -109,10 +111,18 @@ bool LinkVerdicts::ChecksFragment(const LinkTarget& target) const {
 
 LinkVerdicts::Verdict LinkVerdicts::FragmentVerdict(std::string_view page,
                                                     std::string_view fragment) {
-    if (!NamesHtmlPage(page) || anchors_->HoldsAnchor(page, fragment)) {
+    if (!NamesHtmlPage(page)) {
         return Verdict::Present;
     }
-    return Verdict::MissingFragment;
+    switch (anchors_->HoldsAnchor(page, fragment)) {
+        case AnchorAnswer::Holds:
+            return Verdict::Present;
+        case AnchorAnswer::Lacks:
+            return Verdict::MissingFragment;
+        case AnchorAnswer::Later:
+            break;
+    }
+    return Verdict::Undecided;
 }
 
 std::string LinkVerdicts::TestedPathOf(Base& base, std::string_view value,

@@ -43,11 +43,13 @@ struct LinkRules {
 // page, for a folder) is there only when that page holds the fragment's element (see
 // FragmentRules.h for the fragments that need none, and the pages that are not searched). A value
 // that names its own page ("#intro") asks that page, so its verdict is kept per page, not per base.
+// When the anchors can tell only later (the page is still to be read in its turn), the value is
+// Undecided, and no verdict is kept: deciding it again later asks them again.
 class LinkVerdicts {
   public:
     explicit LinkVerdicts(LinkRules rules = {}, AnchorLookup* anchors = nullptr);
 
-    enum class Verdict : std::uint8_t { Present, MissingFile, MissingFragment };
+    enum class Verdict : std::uint8_t { Present, MissingFile, MissingFragment, Undecided };
 
     // Where values are read from, with the verdicts of the values read there: values of pages
     // with the same base share them.
@@ -77,7 +79,7 @@ class LinkVerdicts {
 
   private:
     // Stored for a value that names its own page's fragment: each page decides it anew.
-    static constexpr std::uint8_t kOwnPageFragment = 3;
+    static constexpr std::uint8_t kOwnPageFragment = 0xFF;
 
     Base& BaseAt(std::string folder);
     Verdict DecideTarget(const Base& base, const LinkTarget& target);
