@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "TempDir.h"
 #include "UnopenableFile.h"
@@ -42,10 +46,10 @@ TEST(PageAnchors, AFragmentMatchesAsWrittenOrDecodedWithRegardToCase) {
 TEST(PageAnchors, EachPageIsReadOnceWhileItsAnchorsFit) {
     TempDir dir;
     std::string ids;
-    FlatStringMap onePage;
+    AnchorSet onePage;
     for (int i = 0; i < 100; ++i) {
         ids += "<p id=s" + std::to_string(i) + ">";
-        onePage.Insert("s" + std::to_string(i), 1);
+        onePage.Add("s" + std::to_string(i));
     }
     const std::string a = dir.Write("a.html", ids);
     const std::string b = dir.Write("b.html", ids);
@@ -94,6 +98,60 @@ TEST(PageAnchors, APageWithMoreAnchorsThanTheLimitIsReadForEachNewFragment) {
     EXPECT_EQ(anchors.HoldsAnchor(page, "anker%2D17"), AnchorAnswer::Holds);
     EXPECT_EQ(anchors.HoldsAnchor(page, "anker-4999"), AnchorAnswer::Holds);
     EXPECT_EQ(anchors.pagesRead(), 4u);
+}
+
+// A page of the run is not read here: a question about it before its scan is answered Later, and
+// answered for good from the anchors its scan handed over; one after its scan is answered from
+// them too. Only AtOnce reads a page ahead of its turn.
+TEST(PageAnchors, APageOfTheRunIsAnsweredFromItsOwnScan) {
+    TempDir dir;
+    const std::vector<std::string> run = {dir.Write("p0.html", "<p id=nul>"),
+                                          dir.Write("p1.html", "<p id=een>"),
+                                          dir.Write("p2.html", "<p id=twee>")};
+    const auto scanned = [](std::initializer_list<std::string_view> ids) {
+        AnchorSet anchors;
+        for (const std::string_view id : ids) {
+            anchors.Add(id);
+        }
+        return anchors;
+    };
+    PageAnchors anchors(run);
+    EXPECT_EQ(anchors.HoldsAnchor(run[1], "een"), AnchorAnswer::Later);
+    EXPECT_EQ(anchors.HoldsAnchor(run[1], "nee"), AnchorAnswer::Later);
+    EXPECT_EQ(anchors.HoldsAnchor(run[0], "nul"), AnchorAnswer::Later);  // being scanned
+    anchors.PageScanned(scanned({"nul"}));
+    EXPECT_EQ(anchors.HoldsAnchor(run[0], "nul"), AnchorAnswer::Holds);
+    EXPECT_EQ(anchors.HoldsAnchor(run[0], "een"), AnchorAnswer::Lacks);
+    EXPECT_EQ(anchors.HoldsAnchor(run[1], "een"), AnchorAnswer::Later);
+    // The scan's anchors are what count: "scan" is no id of the file, yet it is found.
+    anchors.PageScanned(scanned({"een", "scan"}));
+    EXPECT_EQ(anchors.HoldsAnchor(run[1], "een"), AnchorAnswer::Holds);
+    EXPECT_EQ(anchors.HoldsAnchor(run[1], "nee"), AnchorAnswer::Lacks);
+    EXPECT_EQ(anchors.HoldsAnchor(run[1], "scan"), AnchorAnswer::Holds);
+    EXPECT_EQ(anchors.pagesRead(), 0u);
+
+    EXPECT_EQ(anchors.HoldsAnchor(run[2], "twee"), AnchorAnswer::Later);
+    {
+        const PageAnchors::AtOnce atOnce(anchors);
+        EXPECT_EQ(anchors.HoldsAnchor(run[2], "twee"), AnchorAnswer::Holds);
+        EXPECT_EQ(anchors.HoldsAnchor(run[2], "drie"), AnchorAnswer::Lacks);
+    }
+    EXPECT_EQ(anchors.pagesRead(), 1u);
+    EXPECT_EQ(anchors.HoldsAnchor(run[2], "vier"), AnchorAnswer::Lacks);  // held from that reading
+    anchors.PageScanned(scanned({"twee", "vier"}));
+    EXPECT_EQ(anchors.HoldsAnchor(run[2], "twee"), AnchorAnswer::Holds);
+    EXPECT_EQ(anchors.pagesRead(), 1u);
+
+    // A page whose scan gave its anchors up is read for the questions that waited for it.
+    PageAnchors narrow(run, 600);
+    EXPECT_EQ(narrow.HoldsAnchor(run[0], "nul"), AnchorAnswer::Later);
+    AnchorSet tooMany(8);
+    tooMany.Add("nul");
+    tooMany.Add("nog-een");
+    ASSERT_FALSE(tooMany.whole());
+    narrow.PageScanned(std::move(tooMany));
+    EXPECT_EQ(narrow.HoldsAnchor(run[0], "nul"), AnchorAnswer::Holds);
+    EXPECT_EQ(narrow.pagesRead(), 1u);
 }
 
 TEST(PageAnchors, APageThatCannotBeReadIsAnErrorNamingIt) {

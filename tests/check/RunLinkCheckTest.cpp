@@ -16,6 +16,12 @@
 #ifndef _WIN32
 #include "FileSizeLimit.h"
 #endif
+#ifdef __linux__
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <map>
+#endif
 
 namespace zarvelingtop {
 namespace {
@@ -524,6 +530,183 @@ TEST(RunLinkCheck, FragmentsAreDecidedInTheRunsOrder) {
               (std::vector<std::string>{"x.png#frag --> in file: " + b,
                                         "gone.html#x --> in file: " + b}));
 }
+
+// A fragment that names a page still to come holds its link back, and every missing link after
+// it; however the run ends, what it found reaches the report and the progress in its order: the
+// pages waited for are then read for their anchors.
+TEST(RunLinkCheck, FragmentsHeldBackReachTheReportWhenTheRunStopsOrFails) {
+    class StoppingProgress : public RecordingProgress {
+      public:
+        explicit StoppingProgress(int stopAt) : stopAt_(stopAt) {}
+        bool StopRequested() override { return ++asked_ >= stopAt_; }
+
+      private:
+        int stopAt_;
+        int asked_ = 0;
+    };
+    TempDir dir;
+    const std::string a = dir.Write("a.htm",
+                                    "<a href=\"#weg\">\n<img src=\"gone-a.gif\">\n"
+                                    "<a href=\"c.htm#nee\"><a href=\"c.htm#er\">\n"
+                                    "<img src=\"gone-a2.gif\"><p id=hier>");
+    const std::string b = dir.Write("b.htm", "<img src=\"gone-b.gif\"><a href=\"a.htm#hier\">");
+    const std::string c = dir.Write("c.htm", "<p id=er><a href=\"a.htm#weg\">");
+    const std::vector<std::string> lines = {
+        "#weg --> in file: " + a,       "gone-a.gif --> in file: " + a,
+        "c.htm#nee --> in file: " + a,  "gone-a2.gif --> in file: " + a,
+        "gone-b.gif --> in file: " + b, "a.htm#weg --> in file: " + c,
+    };
+    const auto firstLines = [&](std::size_t count) {
+        return std::vector<std::string>(lines.begin(), lines.begin() + count);
+    };
+    const auto reportOf = [](const std::vector<std::string>& found) {
+        std::string report;
+        for (const std::string& line : found) {
+            report += line + "\r\n";
+        }
+        return report;
+    };
+    const RunOptions fragments{.reading = LinkReading::Html, .fragments = true};
+
+    // Asked before a.htm (1), its five values (2-6), before b.htm (7), its two (8-9), before c.htm
+    // (10), its one (11). The own page's "#weg" and c.htm's are undecided until those pages have
+    // been scanned, so every line of a.htm is held back until the end of c.htm.
+    const struct {
+        int stopAt;  // the first question answered yes, counted from 1
+        std::size_t lines;
+    } cases[] = {{3, 1}, {4, 2}, {5, 3}, {6, 3}, {7, 4}, {9, 5}, {10, 5}, {11, 5}, {12, 6}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("stopped at question " + std::to_string(c.stopAt));
+        StoppingProgress progress(c.stopAt);
+        RunLinkCheck(dir.path(), progress, fragments);
+        EXPECT_EQ(progress.missing, firstLines(c.lines));
+        EXPECT_EQ(ReportOf(dir), reportOf(firstLines(c.lines)));
+        EXPECT_EQ(progress.calls.at(progress.calls.size() - 2), kSeeReport);
+    }
+
+    // A page that cannot be read ends the run; the lines held back for a page after it come first.
+    const UnopenableFile unopenable(dir / "b2.htm");
+    RecordingProgress progress;
+    try {
+        RunLinkCheck(dir.path(), progress, fragments);
+        FAIL() << "no error";
+    } catch (const IoError& error) {
+        EXPECT_EQ(error.path(), dir / "b2.htm");
+    }
+    EXPECT_EQ(progress.missing, firstLines(5));
+    EXPECT_EQ(ReportOf(dir), reportOf(firstLines(5)));
+}
+
+// Past what the checker holds back, the page waited for is read ahead of its turn; the lines keep
+// their order all the same.
+TEST(RunLinkCheck, FragmentsHeldBackPastTheLimitKeepTheirOrder) {
+    TempDir dir;
+    std::string page = "<a href=\"z.htm#nee\">\n";
+    std::vector<std::string> expected = {"z.htm#nee --> in file: " + (dir / "a.htm")};
+    for (int i = 0; i < 8000; ++i) {
+        const std::string value = "gone-" + std::to_string(i) + ".gif";
+        page += "<img src=\"" + value + "\">\n";
+        expected.push_back(value + " --> in file: " + (dir / "a.htm"));
+    }
+    page += "<a href=\"z.htm#nog-nee\">\n<img src=\"gone-last.gif\">\n";
+    expected.push_back("z.htm#nog-nee --> in file: " + (dir / "a.htm"));
+    expected.push_back("gone-last.gif --> in file: " + (dir / "a.htm"));
+    dir.Write("a.htm", page);
+    dir.Write("z.htm", "<p id=ja>");
+
+    RecordingProgress progress;
+    RunLinkCheck(dir.path(), progress, RunOptions{.reading = LinkReading::Html, .fragments = true});
+    EXPECT_EQ(progress.missing, expected);
+}
+
+// Each page of the run is read once with fragments, whether a fragment names it before its turn,
+// after it, or in it; a page that is no page of the run is read once however often it is asked.
+// The system counts the openings (inotify), with the start directory given both ways.
+#ifdef __linux__
+TEST(RunLinkCheck, FragmentsReadEachPageOnce) {
+    class Openings {
+      public:
+        explicit Openings(const std::vector<std::string>& folders)
+            : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+            for (const std::string& folder : folders) {
+                EXPECT_GE(inotify_add_watch(fd_, folder.c_str(), IN_OPEN), 0) << folder;
+            }
+        }
+        ~Openings() { close(fd_); }
+        // How often each file (not folder) was opened since the last call, by name.
+        std::map<std::string, int> Counted() {
+            std::map<std::string, int> counts;
+            alignas(inotify_event) char buffer[64 * 1024];
+            for (ssize_t size; (size = read(fd_, buffer, sizeof buffer)) > 0;) {
+                for (char* at = buffer; at < buffer + size;) {
+                    const auto* event = reinterpret_cast<const inotify_event*>(at);
+                    if ((event->mask & IN_ISDIR) == 0 && event->len > 0) {
+                        ++counts[event->name];
+                    }
+                    at += sizeof(inotify_event) + event->len;
+                }
+            }
+            return counts;
+        }
+
+      private:
+        int fd_;
+    };
+
+    TempDir dir;
+    dir.Write("buiten.html", "<p id=b1><p id=b2>");
+    dir.Write("site/p1.html",
+              "<p id=een><a href=\"p2.html#twee\"><a href=\"p3.html#drie\">"
+              "<a href=\"p4.html#geen\"><a href=\"p5.html#vijf\"><a href=\"../buiten.html#b1\">"
+              "<a href=\"anders.xhtml#x1\"><a href=\"#een\">");
+    dir.Write("site/p2.html",
+              "<h1 id=twee><a href=\"../buiten.html#b2\"><a href=\"anders.xhtml#x2\">");
+    dir.Write("site/p3.html",
+              "<a name=drie><a href=\"../buiten.html#b3\"><a href=\"p3.html#vier\">");
+    dir.Write("site/p4.html", "<p id=vier><a href=\"anders.xhtml#x3\">");
+    dir.Write("site/p5.html", "<p id=vijf><a href=\"p1.html#een\"><a href=\"p1.html#nul\">");
+    dir.Write("site/anders.xhtml", "<p id=x1><p id=x2>");
+    const std::string site = dir / "site";
+    const std::string p1 = site + "/p1.html", p3 = site + "/p3.html", p5 = site + "/p5.html";
+    const std::vector<std::string> expected = {
+        p1 + ":1:66 p4.html#geen -> " + p1.substr(0, p1.size() - 7) + "p4.html (fragment)",
+        p3 + ":1:23 ../buiten.html#b3 -> " + (dir / "buiten.html") + " (fragment)",
+        p3 + ":1:51 p3.html#vier -> " + p3 + " (fragment)",
+        site + "/p4.html:1:21 anders.xhtml#x3 -> " + site + "/anders.xhtml (fragment)",
+        p5 + ":1:43 p1.html#nul -> " + p1 + " (fragment)",
+    };
+    const std::map<std::string, int> once = {
+        {"NotZarvelingtop.txt", 1},
+        {"buiten.html", 1},
+        {"anders.xhtml", 1},
+        {"p1.html", 1},
+        {"p2.html", 1},
+        {"p3.html", 1},
+        {"p4.html", 1},
+        {"p5.html", 1},
+    };
+    const std::filesystem::path cwd = std::filesystem::current_path();
+    for (const bool relative : {false, true}) {
+        SCOPED_TRACE(relative ? "start directory relative" : "start directory absolute");
+        Openings openings({dir.path(), site});
+        RecordingProgress progress;
+        if (relative) {
+            std::filesystem::current_path(dir.path());
+        }
+        RunLinkCheck(relative ? "site" : site, progress,
+                     RunOptions{.reading = LinkReading::Html, .fragments = true});
+        std::filesystem::current_path(cwd);
+        EXPECT_EQ(openings.Counted(), once);
+        std::vector<std::string> records = progress.records;
+        if (relative) {
+            for (std::string& record : records) {
+                record.insert(0, dir.path() + "/");
+            }
+        }
+        EXPECT_EQ(records, expected);
+    }
+}
+#endif
 
 }  // namespace
 }  // namespace zarvelingtop

@@ -1,15 +1,60 @@
 #include "read/AnchorSet.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace zarvelingtop {
 
+namespace {
+constexpr std::size_t kLengthSize = sizeof(std::uint32_t);
+}  // namespace
+
 void AnchorSet::Add(std::string_view anchor) {
-    if (!whole_ || anchors_.Contains(anchor)) {
+    if (!whole_) {
         return;
     }
-    whole_ = anchors_.Insert(anchor, 1) && anchors_.memoryBytes() <= limit_;
-    if (!whole_) {
-        anchors_ = FlatStringMap();
+    if (anchor.size() > limit_ || anchors_.size() + kLengthSize + anchor.size() > limit_) {
+        whole_ = false;
+        anchors_ = std::string();
+        return;
     }
+    const auto length = static_cast<std::uint32_t>(anchor.size());
+    anchors_.append(reinterpret_cast<const char*>(&length), kLengthSize);
+    anchors_ += anchor;
+}
+
+template <typename Visit>
+void AnchorSet::ForEach(Visit visit) const {
+    for (std::size_t at = 0; at < anchors_.size();) {
+        std::uint32_t length = 0;
+        std::memcpy(&length, anchors_.data() + at, kLengthSize);
+        at += kLengthSize;
+        if (!visit(std::string_view(anchors_).substr(at, length))) {
+            return;
+        }
+        at += length;
+    }
+}
+
+bool AnchorSet::Contains(std::string_view anchor) {
+    if (!index_ && ++searches_ > kSearchesBeforeIndex) {
+        index_ = std::make_unique<FlatStringMap>();
+        ForEach([&](std::string_view each) {
+            if (!index_->Contains(each)) {
+                index_->Insert(each, 1);
+            }
+            return true;
+        });
+    }
+    if (index_) {
+        return index_->Contains(anchor);
+    }
+    bool found = false;
+    ForEach([&](std::string_view each) {
+        found = each == anchor;
+        return !found;
+    });
+    return found;
 }
 
 }  // namespace zarvelingtop

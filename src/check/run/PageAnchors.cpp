@@ -23,7 +23,7 @@ struct Spellings {
     bool Match(std::string_view anchor) const {
         return anchor == written || (!decoded.empty() && anchor == decoded);
     }
-    bool FoundIn(const AnchorSet& anchors) const {
+    bool FoundIn(AnchorSet& anchors) const {
         return anchors.Contains(written) || (!decoded.empty() && anchors.Contains(decoded));
     }
 
@@ -115,7 +115,11 @@ AnchorAnswer PageAnchors::HoldsAnchor(std::string_view path, std::string_view fr
     }
     bool holds = false;
     if (held != held_.end()) {
-        holds = Spellings(fragment).FoundIn(held->second.anchors);
+        AnchorSet& anchors = held->second.anchors;
+        // A set asked often indexes its anchors: what it holds grows.
+        heldBytes_ -= anchors.memoryBytes();
+        holds = Spellings(fragment).FoundIn(anchors);
+        heldBytes_ += anchors.memoryBytes();
         heldOrder_.splice(heldOrder_.end(), heldOrder_, held->second.at);
     } else {
         holds = Read(number, number < runPages_.size() ? runPages_[number] : std::string(path),

@@ -34,7 +34,7 @@ namespace zarvelingtop {
 // for the questions still to come; the run's pages are found by a table of 16 bytes a page. A
 // page is read a second time only when its anchors were let go and it is asked a fragment not
 // asked of it before; when its anchors alone outgrow the limit (it is then read for each such
-// fragment); and when the run answers at once (AnswerAtOnce), ahead of the page's turn.
+// fragment); and when the run has it answered at once (AtOnce), ahead of the page's turn.
 class PageAnchors final : public AnchorLookup {
   public:
     static constexpr std::size_t kHeldLimit = 4 * 1024 * 1024;
@@ -54,10 +54,19 @@ class PageAnchors final : public AnchorLookup {
     // anchors were given up cannot be read again for them.
     void PageScanned(AnchorSet anchors);
 
-    // While on, no question is answered Later: a page of the run still to come is read for its
-    // anchors at once, ahead of its turn (and so read twice). For the end of a run that stops
+    // While one lives, no question is answered Later: a page of the run still to come is read for
+    // its anchors at once, ahead of its turn (and so read twice). For the end of a run that stops
     // before its last page, and for a checker that holds back too much.
-    void AnswerAtOnce(bool atOnce) { atOnce_ = atOnce; }
+    class AtOnce {
+      public:
+        explicit AtOnce(PageAnchors& anchors) : anchors_(anchors) { anchors_.atOnce_ = true; }
+        ~AtOnce() { anchors_.atOnce_ = false; }
+        AtOnce(const AtOnce&) = delete;
+        AtOnce& operator=(const AtOnce&) = delete;
+
+      private:
+        PageAnchors& anchors_;
+    };
 
     // The number of times a page has been read here (not in its turn in the run). Only the tests
     // need it.

@@ -41,21 +41,31 @@ void PageChecker::CheckLink(const FoundLink& link) {
                      document_, verdict});
     heldBytes_ += held_.back().bytes();
     if (heldBytes_ > kHeldBackLimit) {
-        anchors_->AnswerAtOnce(true);
-        WriteDecided();
-        anchors_->AnswerAtOnce(false);
+        WriteHeld(kHeldBackLimit / 2);
     }
 }
 
 void PageChecker::WriteDecided() {
+    WriteHeld(static_cast<std::size_t>(-1));
+}
+
+void PageChecker::WriteAll() {
+    WriteHeld(0);
+}
+
+void PageChecker::WriteHeld(std::size_t keepBytes) {
     using Verdict = LinkVerdicts::Verdict;
     while (!held_.empty()) {
         HeldLink& link = held_.front();
         if (link.verdict == Verdict::Undecided) {
             link.verdict = verdicts_.Decide(*link.base, link.decoded, link.document);
-            if (link.verdict == Verdict::Undecided) {
+        }
+        if (link.verdict == Verdict::Undecided) {
+            if (heldBytes_ <= keepBytes) {
                 return;
             }
+            const PageAnchors::AtOnce atOnce(*anchors_);
+            link.verdict = verdicts_.Decide(*link.base, link.decoded, link.document);
         }
         if (link.verdict != Verdict::Present) {
             Write(*link.page, link.place, link.written, *link.base, link.decoded, link.document,
@@ -64,13 +74,6 @@ void PageChecker::WriteDecided() {
         heldBytes_ -= link.bytes();
         held_.pop_front();
     }
-}
-
-void PageChecker::WriteAll() {
-    if (anchors_ != nullptr) {
-        anchors_->AnswerAtOnce(true);
-    }
-    WriteDecided();
 }
 
 void PageChecker::Write(const std::string& page, TextPlace place, std::string_view written,

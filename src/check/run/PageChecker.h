@@ -21,7 +21,8 @@ namespace zarvelingtop {
 // link after it, so that the lines keep the run's order; WriteDecided writes them as soon as all
 // before them are decided. Only the missing and undecided links are held, each with its texts
 // (a few hundred bytes). Past kHeldBackLimit bytes of them, the pages they wait for are read at
-// once, ahead of their turn (PageAnchors::AnswerAtOnce), and everything held is written.
+// once, ahead of their turn (PageAnchors::AtOnce), one after the other from the first link
+// held, until half of that is left.
 class PageChecker {
   public:
     static constexpr std::size_t kHeldBackLimit = 1024 * 1024;
@@ -64,6 +65,9 @@ class PageChecker {
         }
     };
 
+    // Writes the links held back that are decided, up to the first that is not; while more than
+    // keepBytes of them are held, that one is decided by reading its page now.
+    void WriteHeld(std::size_t keepBytes);
     void Write(const std::string& page, TextPlace place, std::string_view written,
                LinkVerdicts::Base& base, std::string_view decoded, std::string_view document,
                LinkVerdicts::Verdict verdict);
