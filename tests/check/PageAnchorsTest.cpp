@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -108,6 +109,11 @@ TEST(PageAnchors, APageOfTheRunIsAnsweredFromItsOwnScan) {
     const std::vector<std::string> run = {dir.Write("p0.html", "<p id=nul>"),
                                           dir.Write("p1.html", "<p id=een>"),
                                           dir.Write("p2.html", "<p id=twee>")};
+    // As a link names the run's pages: written with "/" (on Windows too).
+    std::vector<std::string> linked = run;
+    for (std::string& path : linked) {
+        std::replace(path.begin(), path.end(), '\\', '/');
+    }
     const auto scanned = [](std::initializer_list<std::string_view> ids) {
         AnchorSet anchors;
         for (const std::string_view id : ids) {
@@ -116,41 +122,42 @@ TEST(PageAnchors, APageOfTheRunIsAnsweredFromItsOwnScan) {
         return anchors;
     };
     PageAnchors anchors(run);
-    EXPECT_EQ(anchors.HoldsAnchor(run[1], "een"), AnchorAnswer::Later);
-    EXPECT_EQ(anchors.HoldsAnchor(run[1], "nee"), AnchorAnswer::Later);
-    EXPECT_EQ(anchors.HoldsAnchor(run[0], "nul"), AnchorAnswer::Later);  // being scanned
+    EXPECT_EQ(anchors.HoldsAnchor(linked[1], "een"), AnchorAnswer::Later);
+    EXPECT_EQ(anchors.HoldsAnchor(linked[1], "nee"), AnchorAnswer::Later);
+    EXPECT_EQ(anchors.HoldsAnchor(linked[0], "nul"), AnchorAnswer::Later);  // being scanned
     anchors.PageScanned(scanned({"nul"}));
-    EXPECT_EQ(anchors.HoldsAnchor(run[0], "nul"), AnchorAnswer::Holds);
-    EXPECT_EQ(anchors.HoldsAnchor(run[0], "een"), AnchorAnswer::Lacks);
-    EXPECT_EQ(anchors.HoldsAnchor(run[1], "een"), AnchorAnswer::Later);
+    EXPECT_EQ(anchors.HoldsAnchor(linked[0], "nul"), AnchorAnswer::Holds);
+    EXPECT_EQ(anchors.HoldsAnchor(linked[0], "een"), AnchorAnswer::Lacks);
+    EXPECT_EQ(anchors.HoldsAnchor(linked[1], "een"), AnchorAnswer::Later);
     // The scan's anchors are what count: "scan" is no id of the file, yet it is found.
     anchors.PageScanned(scanned({"een", "scan"}));
-    EXPECT_EQ(anchors.HoldsAnchor(run[1], "een"), AnchorAnswer::Holds);
-    EXPECT_EQ(anchors.HoldsAnchor(run[1], "nee"), AnchorAnswer::Lacks);
-    EXPECT_EQ(anchors.HoldsAnchor(run[1], "scan"), AnchorAnswer::Holds);
+    EXPECT_EQ(anchors.HoldsAnchor(linked[1], "een"), AnchorAnswer::Holds);
+    EXPECT_EQ(anchors.HoldsAnchor(linked[1], "nee"), AnchorAnswer::Lacks);
+    EXPECT_EQ(anchors.HoldsAnchor(linked[1], "scan"), AnchorAnswer::Holds);
     EXPECT_EQ(anchors.pagesRead(), 0u);
 
-    EXPECT_EQ(anchors.HoldsAnchor(run[2], "twee"), AnchorAnswer::Later);
+    EXPECT_EQ(anchors.HoldsAnchor(linked[2], "twee"), AnchorAnswer::Later);
     {
         const PageAnchors::AtOnce atOnce(anchors);
-        EXPECT_EQ(anchors.HoldsAnchor(run[2], "twee"), AnchorAnswer::Holds);
-        EXPECT_EQ(anchors.HoldsAnchor(run[2], "drie"), AnchorAnswer::Lacks);
+        EXPECT_EQ(anchors.HoldsAnchor(linked[2], "twee"), AnchorAnswer::Holds);
+        EXPECT_EQ(anchors.HoldsAnchor(linked[2], "drie"), AnchorAnswer::Lacks);
     }
     EXPECT_EQ(anchors.pagesRead(), 1u);
-    EXPECT_EQ(anchors.HoldsAnchor(run[2], "vier"), AnchorAnswer::Lacks);  // held from that reading
+    EXPECT_EQ(anchors.HoldsAnchor(linked[2], "vier"),
+              AnchorAnswer::Lacks);  // held from that reading
     anchors.PageScanned(scanned({"twee", "vier"}));
-    EXPECT_EQ(anchors.HoldsAnchor(run[2], "twee"), AnchorAnswer::Holds);
+    EXPECT_EQ(anchors.HoldsAnchor(linked[2], "twee"), AnchorAnswer::Holds);
     EXPECT_EQ(anchors.pagesRead(), 1u);
 
     // A page whose scan gave its anchors up is read for the questions that waited for it.
     PageAnchors narrow(run, 600);
-    EXPECT_EQ(narrow.HoldsAnchor(run[0], "nul"), AnchorAnswer::Later);
+    EXPECT_EQ(narrow.HoldsAnchor(linked[0], "nul"), AnchorAnswer::Later);
     AnchorSet tooMany(8);
     tooMany.Add("nul");
     tooMany.Add("nog-een");
     ASSERT_FALSE(tooMany.whole());
     narrow.PageScanned(std::move(tooMany));
-    EXPECT_EQ(narrow.HoldsAnchor(run[0], "nul"), AnchorAnswer::Holds);
+    EXPECT_EQ(narrow.HoldsAnchor(linked[0], "nul"), AnchorAnswer::Holds);
     EXPECT_EQ(narrow.pagesRead(), 1u);
 }
 
