@@ -34,7 +34,7 @@ struct Spellings {
 // What holding a page's anchors costs beside their set: its entries in held_ and heldOrder_.
 constexpr std::size_t kHeldPageBytes = 128;
 
-// The answer kept for a fragment asked of a page still to come, beside 0 (lacks) and 1 (holds).
+// The answer of a question still waiting, beside 0 (lacks) and 1 (holds).
 constexpr std::uint8_t kWaiting = 2;
 
 std::size_t HashOf(std::string_view path) {
@@ -74,9 +74,10 @@ std::string PageAnchors::LinkedPathOf(const RunPage& page) const {
     return RemoveDotSegments(path);
 }
 
-PageAnchors::PageNumber PageAnchors::NumberOf(std::string_view path) {
+const std::pair<const std::string, PageAnchors::PageNumber>& PageAnchors::NumberOf(
+    std::string_view path) {
     if (const auto found = pageNumbers_.find(path); found != pageNumbers_.end()) {
-        return found->second;
+        return *found;
     }
     PageNumber number = nextOther_;
     const std::size_t hash = HashOf(path);
@@ -92,25 +93,27 @@ PageAnchors::PageNumber PageAnchors::NumberOf(std::string_view path) {
     if (number == nextOther_) {
         ++nextOther_;
     }
-    pageNumbers_.emplace(path, number);
-    return number;
+    return *pageNumbers_.emplace(path, number).first;
 }
 
 AnchorAnswer PageAnchors::HoldsAnchor(std::string_view path, std::string_view fragment) {
-    const PageNumber number = NumberOf(path);
+    const auto& [page, number] = NumberOf(path);
     answerKey_.assign(reinterpret_cast<const char*>(&number), sizeof number);
     answerKey_ += fragment;
-    const std::uint8_t* answer = answers_.Find(answerKey_);
-    if (answer != nullptr && *answer != kWaiting) {
+    if (const std::uint8_t* answer = answers_.Find(answerKey_)) {
         return *answer != 0 ? AnchorAnswer::Holds : AnchorAnswer::Lacks;
     }
     const auto held = held_.find(number);
     const bool comesLater = number < runPages_.size() && number >= scanned_;
     if (held == held_.end() && comesLater && !atOnce_) {
-        if (answer == nullptr) {
-            answers_.Insert(answerKey_, kWaiting);
-            waiting_[number].emplace_back(fragment);
+        auto waiting = waitingByKey_.find(answerKey_);
+        if (waiting == waitingByKey_.end()) {
+            const auto question = static_cast<Question>(questions_.size());
+            questions_.push_back({&page, std::string(fragment), number, kWaiting});
+            waiting_[number].push_back(question);
+            waiting = waitingByKey_.emplace(answerKey_, question).first;
         }
+        laterQuestion_ = waiting->second;
         return AnchorAnswer::Later;
     }
     bool holds = false;
@@ -122,17 +125,32 @@ AnchorAnswer PageAnchors::HoldsAnchor(std::string_view path, std::string_view fr
         heldBytes_ += anchors.memoryBytes();
         heldOrder_.splice(heldOrder_.end(), heldOrder_, held->second.at);
     } else {
-        holds = Read(number, number < runPages_.size() ? runPages_[number] : std::string(path),
-                     fragment);
+        holds = Read(number, number < runPages_.size() ? runPages_[number] : page, fragment);
     }
     Answer(number, fragment, holds);
     return holds ? AnchorAnswer::Holds : AnchorAnswer::Lacks;
 }
 
+AnchorAnswer PageAnchors::AnswerTo(Question question) {
+    const Waiting& waiting = questions_[question];
+    if (waiting.answer != kWaiting) {
+        return waiting.answer != 0 ? AnchorAnswer::Holds : AnchorAnswer::Lacks;
+    }
+    if (!atOnce_) {
+        return AnchorAnswer::Later;
+    }
+    const std::string fragment = waiting.fragment;
+    return HoldsAnchor(*waiting.page, fragment);
+}
+
 void PageAnchors::PageScanned(AnchorSet anchors) {
     const PageNumber number = scanned_++;
     if (const auto waiting = waiting_.find(number); waiting != waiting_.end()) {
-        for (const std::string& fragment : waiting->second) {
+        for (const Question question : waiting->second) {
+            if (questions_[question].answer != kWaiting) {
+                continue;  // answered at once meanwhile
+            }
+            const std::string fragment = std::move(questions_[question].fragment);
             const bool holds = anchors.whole() ? Spellings(fragment).FoundIn(anchors)
                                                : Read(number, runPages_[number], fragment);
             Answer(number, fragment, holds);
@@ -144,15 +162,17 @@ void PageAnchors::PageScanned(AnchorSet anchors) {
     }
 }
 
-// Keeps the answer, also in place of a question's waiting. Past the 4 GiB the map holds, an answer
-// is not kept: the page may be asked again.
+// Keeps the answer, also as the answer of the question that waited for it. Past the 4 GiB the map
+// holds, an answer is not kept: the page may be asked again.
 void PageAnchors::Answer(PageNumber number, std::string_view fragment, bool holds) {
     answerKey_.assign(reinterpret_cast<const char*>(&number), sizeof number);
     answerKey_ += fragment;
-    if (std::uint8_t* answer = answers_.Find(answerKey_)) {
-        *answer = holds ? 1 : 0;
-    } else {
-        answers_.Insert(answerKey_, holds ? 1 : 0);
+    answers_.Insert(answerKey_, holds ? 1 : 0);
+    if (const auto waiting = waitingByKey_.find(answerKey_); waiting != waitingByKey_.end()) {
+        Waiting& question = questions_[waiting->second];
+        question.answer = holds ? 1 : 0;
+        question.fragment = std::string();
+        waitingByKey_.erase(waiting);
     }
 }
 

@@ -49,6 +49,16 @@ class PageAnchors final : public AnchorLookup {
     // (so with regard to case), as a browser looks for it.
     AnchorAnswer HoldsAnchor(std::string_view path, std::string_view fragment) override;
 
+    // The question that the last answer Later was given to, to ask for its answer later: each
+    // distinct question waiting has one, which stays its own for the whole run.
+    using Question = std::uint32_t;
+    Question laterQuestion() const { return laterQuestion_; }
+    // The answer to such a question: Later until its page has been scanned (or, under AtOnce,
+    // read). Throws IoError as HoldsAnchor does.
+    AnchorAnswer AnswerTo(Question question);
+    // The page that the question asked about, as it was asked.
+    const std::string& PageOf(Question question) const { return *questions_[question].page; }
+
     // The next page of the run (in its order) has been scanned: anchors are its own, whole or
     // given up. Answers the questions that waited for it. Throws IoError when a page whose
     // anchors were given up cannot be read again for them.
@@ -88,8 +98,17 @@ class PageAnchors final : public AnchorLookup {
         std::uint32_t folder;  // in runFolders_
     };
 
+    // A question that had to wait for its page; its fragment is let go once it is answered.
+    struct Waiting {
+        const std::string* page;  // the key in pageNumbers_
+        std::string fragment;
+        PageNumber number;
+        std::uint8_t answer;
+    };
+
     std::string LinkedPathOf(const RunPage& page) const;
-    PageNumber NumberOf(std::string_view path);
+    // The page's entry in pageNumbers_, made at its first question.
+    const std::pair<const std::string, PageNumber>& NumberOf(std::string_view path);
     void Answer(PageNumber number, std::string_view fragment, bool holds);
     bool Read(PageNumber number, const std::string& path, std::string_view fragment);
     void Hold(PageNumber number, AnchorSet anchors);
@@ -109,8 +128,12 @@ class PageAnchors final : public AnchorLookup {
     // Each answer given, by the page's number (its bytes) and the fragment: 1 when it holds it.
     FlatStringMap answers_;
     std::string answerKey_;
-    // The fragments asked of the run's pages still to come, by page.
-    std::unordered_map<PageNumber, std::vector<std::string>> waiting_;
+    // Every question that had to wait, by its Question; those still waiting by their answer's key,
+    // and by the page they wait for.
+    std::vector<Waiting> questions_;
+    std::unordered_map<std::string, Question> waitingByKey_;
+    std::unordered_map<PageNumber, std::vector<Question>> waiting_;
+    Question laterQuestion_ = 0;
     // The anchors of the pages scanned or asked about most recently.
     std::unordered_map<PageNumber, Held> held_;
     HeldOrder heldOrder_;  // the page used least recently first

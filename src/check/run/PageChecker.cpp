@@ -33,12 +33,18 @@ void PageChecker::CheckLink(const FoundLink& link) {
     if (verdict == Verdict::Present) {
         return;
     }
-    if (held_.empty() && verdict != Verdict::Undecided) {
-        Write(*page_, link.place, link.written, *base_, link.decoded, document_, verdict);
-        return;
+    if (verdict == Verdict::Undecided) {
+        held_.push_back({page_, link.place, std::string(link.written), link.written.size(),
+                         anchors_->laterQuestion(), verdict});
+    } else {
+        const std::string target = verdicts_.TestedPathOf(*base_, link.decoded, document_);
+        if (held_.empty()) {
+            Write(*page_, link.place, link.written, target, verdict);
+            return;
+        }
+        held_.push_back({page_, link.place, std::string(link.written) + target, link.written.size(),
+                         0, verdict});
     }
-    held_.push_back({page_, link.place, std::string(link.written), std::string(link.decoded), base_,
-                     document_, verdict});
     heldBytes_ += held_.back().bytes();
     if (heldBytes_ > kHeldBackLimit) {
         WriteHeld(kHeldBackLimit / 2);
@@ -58,18 +64,28 @@ void PageChecker::WriteHeld(std::size_t keepBytes) {
     while (!held_.empty()) {
         HeldLink& link = held_.front();
         if (link.verdict == Verdict::Undecided) {
-            link.verdict = verdicts_.Decide(*link.base, link.decoded, link.document);
-        }
-        if (link.verdict == Verdict::Undecided) {
-            if (heldBytes_ <= keepBytes) {
-                return;
+            AnchorAnswer answer = anchors_->AnswerTo(link.question);
+            if (answer == AnchorAnswer::Later) {
+                if (heldBytes_ <= keepBytes) {
+                    return;
+                }
+                const PageAnchors::AtOnce atOnce(*anchors_);
+                answer = anchors_->AnswerTo(link.question);
             }
-            const PageAnchors::AtOnce atOnce(*anchors_);
-            link.verdict = verdicts_.Decide(*link.base, link.decoded, link.document);
+            if (answer == AnchorAnswer::Lacks) {
+                // The path tested is the page asked, which lacks the fragment's element.
+                link.verdict = Verdict::MissingFragment;
+                heldBytes_ -= link.bytes();
+                link.texts += LinkVerdicts::SystemSpelling(anchors_->PageOf(link.question));
+                heldBytes_ += link.bytes();
+            } else {
+                link.verdict = Verdict::Present;
+            }
         }
         if (link.verdict != Verdict::Present) {
-            Write(*link.page, link.place, link.written, *link.base, link.decoded, link.document,
-                  link.verdict);
+            const std::string_view texts = link.texts;
+            Write(*link.page, link.place, texts.substr(0, link.writtenSize),
+                  texts.substr(link.writtenSize), link.verdict);
         }
         heldBytes_ -= link.bytes();
         held_.pop_front();
@@ -77,9 +93,7 @@ void PageChecker::WriteHeld(std::size_t keepBytes) {
 }
 
 void PageChecker::Write(const std::string& page, TextPlace place, std::string_view written,
-                        LinkVerdicts::Base& base, std::string_view decoded,
-                        std::string_view document, LinkVerdicts::Verdict verdict) {
-    const std::string target = verdicts_.TestedPathOf(base, decoded, document);
+                        std::string_view target, LinkVerdicts::Verdict verdict) {
     const MissingTarget missing{page,
                                 place.line,
                                 place.column,

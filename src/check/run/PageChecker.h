@@ -19,10 +19,11 @@ namespace zarvelingtop {
 // With anchors, a link whose fragment names a page of the run still to be scanned (or the page
 // being scanned) is undecided until that page has been: it is held back, and so is every missing
 // link after it, so that the lines keep the run's order; WriteDecided writes them as soon as all
-// before them are decided. Only the missing and undecided links are held, each with its texts
-// (a few hundred bytes). Past kHeldBackLimit bytes of them, the pages they wait for are read at
-// once, ahead of their turn (PageAnchors::AtOnce), one after the other from the first link
-// held, until half of that is left.
+// before them are decided. Only the missing and undecided links are held: each with its place,
+// the value as written and its question to PageAnchors or the path tested (some 80 bytes beside
+// the texts). Past kHeldBackLimit bytes of them, the pages they wait for are read at once, ahead
+// of their turn (PageAnchors::AtOnce), one after the other from the first link held, until half
+// of that is left.
 class PageChecker {
   public:
     static constexpr std::size_t kHeldBackLimit = 1024 * 1024;
@@ -50,27 +51,23 @@ class PageChecker {
     void WriteAll();
 
   private:
-    // A missing or undecided link, with what deciding and writing it takes.
+    // A missing or undecided link, with what writing it takes.
     struct HeldLink {
         const std::string* page;
         TextPlace place;
-        std::string written;
-        std::string decoded;
-        LinkVerdicts::Base* base;
-        std::string document;
+        std::string texts;  // the value as written, then (when decided) the path tested
+        std::size_t writtenSize;
+        PageAnchors::Question question;  // when undecided
         LinkVerdicts::Verdict verdict;
 
-        std::size_t bytes() const {
-            return sizeof(HeldLink) + written.capacity() + decoded.capacity() + document.capacity();
-        }
+        std::size_t bytes() const { return sizeof(HeldLink) + texts.capacity(); }
     };
 
     // Writes the links held back that are decided, up to the first that is not; while more than
     // keepBytes of them are held, that one is decided by reading its page now.
     void WriteHeld(std::size_t keepBytes);
     void Write(const std::string& page, TextPlace place, std::string_view written,
-               LinkVerdicts::Base& base, std::string_view decoded, std::string_view document,
-               LinkVerdicts::Verdict verdict);
+               std::string_view target, LinkVerdicts::Verdict verdict);
 
     ReportFile& report_;
     RunProgress& progress_;

@@ -138,6 +138,10 @@ std::string LinkVerdicts::TestedPathOf(Base& base, std::string_view value,
             path = std::move(opened);
         }
     }
+    return SystemSpelling(std::move(path));
+}
+
+std::string LinkVerdicts::SystemSpelling(std::string path) {
     // Targets are resolved with "/"; the user reads them as the system writes its paths.
     if constexpr (kPathSeparator != '/') {
         std::replace(path.begin(), path.end(), '/', kPathSeparator);

@@ -77,6 +77,9 @@ class LinkVerdicts {
     // system writes paths): the missing target, or the page that lacks the fragment's element.
     std::string TestedPathOf(Base& base, std::string_view value, std::string_view document);
 
+    // A path as TestedPathOf resolves it (with "/"), written as the system writes paths.
+    static std::string SystemSpelling(std::string path);
+
   private:
     // Stored for a value that names its own page's fragment: each page decides it anew.
     static constexpr std::uint8_t kOwnPageFragment = 0xFF;
