@@ -28,13 +28,14 @@ namespace zarvelingtop {
 // (HtmlAnchorScanner), once, when it is first asked about.
 //
 // Memory is bounded: every answer given is kept (for each distinct fragment asked of a page, its
-// text and a few bytes; for each page asked about, its path), the fragments asked of pages still
-// to come (each with a link held back by the checker, which bounds them), and beside them the
-// whole anchors of the pages scanned or asked about most recently, up to heldLimit bytes in all,
-// for the questions still to come; the run's pages are found by a table of 16 bytes a page. A
-// page is read a second time only when its anchors were let go and it is asked a fragment not
-// asked of it before; when its anchors alone outgrow the limit (it is then read for each such
-// fragment); and when the run has it answered at once (AtOnce), ahead of the page's turn.
+// text and a few bytes; for each page asked about, its path), each question that had to wait (a
+// few bytes, and its fragment until it is answered: each question waiting has a link held back by
+// the checker, which bounds them), and beside them the whole anchors of the pages scanned or asked
+// about most recently, up to heldLimit bytes in all, for the questions still to come; the run's
+// pages are found by a table of 16 bytes a page. A page is read a second time only when its
+// anchors were let go and it is asked a fragment not asked of it before; when its anchors alone
+// outgrow the limit (it is then read for each such fragment); and when the run has it answered at
+// once (AtOnce), ahead of the page's turn.
 class PageAnchors final : public AnchorLookup {
   public:
     static constexpr std::size_t kHeldLimit = 4 * 1024 * 1024;
