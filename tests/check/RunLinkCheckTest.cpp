@@ -361,18 +361,20 @@ TEST(RunLinkCheck, ReportThatCannotBeStoredIsAnErrorNotASuccess) {
 }
 #endif
 
+// Asks the run to stop from the stopAt-th question on.
+class StoppingProgress : public RecordingProgress {
+  public:
+    explicit StoppingProgress(int stopAt) : stopAt_(stopAt) {}
+    bool StopRequested() override { return ++asked_ >= stopAt_; }
+
+  private:
+    int stopAt_;
+    int asked_ = 0;
+};
+
 // Asked to stop, the run ends at the next page or link value: the report holds the lines of what
 // was checked, and the closing steps run as after any run.
 TEST(RunLinkCheck, StopEndsTheRunWithTheLinesFoundSoFar) {
-    class StoppingProgress : public RecordingProgress {
-      public:
-        explicit StoppingProgress(int stopAt) : stopAt_(stopAt) {}
-        bool StopRequested() override { return ++asked_ >= stopAt_; }
-
-      private:
-        int stopAt_;
-        int asked_ = 0;
-    };
     TempDir dir;
     dir.Write("er.gif", "");
     const std::string a = dir.Write("a.htm", "<img src=\"gone-a.gif\">");
@@ -535,15 +537,6 @@ TEST(RunLinkCheck, FragmentsAreDecidedInTheRunsOrder) {
 // it; however the run ends, what it found reaches the report and the progress in its order: the
 // pages waited for are then read for their anchors.
 TEST(RunLinkCheck, FragmentsHeldBackReachTheReportWhenTheRunStopsOrFails) {
-    class StoppingProgress : public RecordingProgress {
-      public:
-        explicit StoppingProgress(int stopAt) : stopAt_(stopAt) {}
-        bool StopRequested() override { return ++asked_ >= stopAt_; }
-
-      private:
-        int stopAt_;
-        int asked_ = 0;
-    };
     TempDir dir;
     const std::string a = dir.Write("a.htm",
                                     "<a href=\"#weg\">\n<img src=\"gone-a.gif\">\n"
