@@ -174,5 +174,30 @@ TEST(PageAnchors, APageThatCannotBeReadIsAnErrorNamingIt) {
     }
 }
 
+// A page of the run whose scan gave its anchors up and which cannot be read again for the
+// questions that waited for it is an error; those questions still ask what they asked when the
+// end of the run has them answered at once.
+TEST(PageAnchors, QuestionsThatWaitedForAPageThatCannotBeReadKeepTheirFragment) {
+    TempDir dir;
+    const std::vector<std::string> run = {dir / "p0.html"};
+    std::string linked = run[0];
+    std::replace(linked.begin(), linked.end(), '\\', '/');
+    PageAnchors anchors(run);
+    ASSERT_EQ(anchors.HoldsAnchor(linked, "hoofdstuk-twee"), AnchorAnswer::Later);
+    const PageAnchors::Question question = anchors.laterQuestion();
+    AnchorSet tooMany(8);
+    tooMany.Add("hoofdstuk-twee");
+    ASSERT_FALSE(tooMany.whole());
+    try {
+        anchors.PageScanned(std::move(tooMany));
+        FAIL() << "no error";
+    } catch (const IoError& error) {
+        EXPECT_EQ(error.path(), run[0]);
+    }
+    dir.Write("p0.html", "<h2 id=hoofdstuk-twee>");
+    const PageAnchors::AtOnce atOnce(anchors);
+    EXPECT_EQ(anchors.AnswerTo(question), AnchorAnswer::Holds);
+}
+
 }  // namespace
 }  // namespace zarvelingtop

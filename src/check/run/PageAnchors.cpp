@@ -150,7 +150,9 @@ void PageAnchors::PageScanned(AnchorSet anchors) {
             if (questions_[question].answer != kWaiting) {
                 continue;  // answered at once meanwhile
             }
-            const std::string fragment = std::move(questions_[question].fragment);
+            // A copy: the question keeps its fragment until it is answered, also when reading
+            // the page fails (Answer lets it go).
+            const std::string fragment = questions_[question].fragment;
             const bool holds = anchors.whole() ? Spellings(fragment).FoundIn(anchors)
                                                : Read(number, runPages_[number], fragment);
             Answer(number, fragment, holds);
