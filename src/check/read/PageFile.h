@@ -6,6 +6,11 @@
 
 namespace zarvelingtop {
 
+// What could not be done with a page, as the errors of both systems and of the reader say it.
+inline constexpr char kCannotOpenPage[] = "Het bestand kan niet worden geopend";
+inline constexpr char kCannotReadPage[] = "Het bestand kan niet worden gelezen";
+inline constexpr char kPageNotARegularFile[] = "geen gewoon bestand";
+
 // A page opened for reading its bytes as they are. The opening differs between the systems and
 // lives in one file per platform (PageFile_posix.cpp, PageFile_windows.cpp).
 class PageFile {

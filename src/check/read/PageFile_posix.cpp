@@ -9,12 +9,6 @@
 
 namespace zarvelingtop {
 
-namespace {
-constexpr char kCannotOpen[] = "Het bestand kan niet worden geopend";
-constexpr char kCannotRead[] = "Het bestand kan niet worden gelezen";
-constexpr char kNotARegularFile[] = "geen gewoon bestand";
-}  // namespace
-
 PageFile::PageFile(const std::string& path) : path_(path) {
     // Nearly every page is a plain file, opened at once. Never blocking for a FIFO's writer, and
     // never following a link before what it leads to has been looked at: a link may lead to a
@@ -25,22 +19,22 @@ PageFile::PageFile(const std::string& path) : path_(path) {
     if (handle_ < 0 && errno == ELOOP) {
         struct stat target {};
         if (stat(path_.c_str(), &target) == 0 && !S_ISREG(target.st_mode)) {
-            throw IoError(kCannotRead, path_, kNotARegularFile);
+            throw IoError(kCannotReadPage, path_, kPageNotARegularFile);
         }
         handle_ = open(path_.c_str(), kFlags);
     }
     if (handle_ < 0) {
-        throw IoError::FromErrno(kCannotOpen, path_, errno);
+        throw IoError::FromErrno(kCannotOpenPage, path_, errno);
     }
     struct stat status {};
     if (fstat(handle_, &status) != 0) {
         const int error = errno;
         close(handle_);
-        throw IoError::FromErrno(kCannotRead, path_, error);
+        throw IoError::FromErrno(kCannotReadPage, path_, error);
     }
     if (!S_ISREG(status.st_mode)) {
         close(handle_);
-        throw IoError(kCannotRead, path_, kNotARegularFile);
+        throw IoError(kCannotReadPage, path_, kPageNotARegularFile);
     }
     size_ = static_cast<std::uint64_t>(status.st_size);
 }

@@ -8,10 +8,6 @@
 
 namespace zarvelingtop {
 
-namespace {
-constexpr char kCannotRead[] = "Het bestand kan niet worden gelezen";
-}  // namespace
-
 PageReader::Storage::Storage()
     : bytes_(std::make_unique_for_overwrite<char[]>(kBlockCount * kBlockSize)) {}
 
@@ -32,7 +28,7 @@ PageReader::~PageReader() {
 
 PageReader::Block PageReader::Next() {
     if (pendingError_ != 0) {
-        throw IoError::FromErrno(kCannotRead, path_, std::exchange(pendingError_, 0));
+        throw IoError::FromErrno(kCannotReadPage, path_, std::exchange(pendingError_, 0));
     }
     if (ended_) {
         return {};
@@ -55,7 +51,7 @@ PageReader::Block PageReader::Next() {
     }
     ended_ = slot.size < kBlockSize;
     if (slot.error != 0 && slot.size == 0) {
-        throw IoError::FromErrno(kCannotRead, path_, slot.error);
+        throw IoError::FromErrno(kCannotReadPage, path_, slot.error);
     }
     pendingError_ = slot.error;
     const std::string_view bytes(storage_.Block(block % kBlockCount), slot.size);

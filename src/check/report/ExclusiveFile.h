@@ -57,6 +57,9 @@ class ExclusiveFile {
     std::error_code Close();
 
   private:
+    // Writes some of size bytes, at least one unless it fails: the system's own write call.
+    std::error_code WriteSome(const char* bytes, std::size_t size, std::size_t& stored);
+
     int descriptor_ = -1;
     FileKind found_ = FileKind::Regular;
     std::error_code error_;

@@ -112,19 +112,12 @@ std::error_code ExclusiveFile::Truncate(std::uint64_t size) {
     return {};
 }
 
-std::error_code ExclusiveFile::Write(std::string_view bytes, std::size_t& written) {
-    written = 0;
-    while (written < bytes.size()) {
-        const ssize_t stored = Retried(
-            [&] { return write(descriptor_, bytes.data() + written, bytes.size() - written); });
-        if (stored < 0) {
-            return LastError();
-        }
-        if (stored == 0) {
-            return std::make_error_code(std::errc::io_error);
-        }
-        written += static_cast<std::size_t>(stored);
+std::error_code ExclusiveFile::WriteSome(const char* bytes, std::size_t size, std::size_t& stored) {
+    const ssize_t count = Retried([&] { return write(descriptor_, bytes, size); });
+    if (count < 0) {
+        return LastError();
     }
+    stored = static_cast<std::size_t>(count);
     return {};
 }
 

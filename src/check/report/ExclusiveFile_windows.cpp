@@ -115,20 +115,13 @@ std::error_code ExclusiveFile::Truncate(std::uint64_t size) {
     return {};
 }
 
-std::error_code ExclusiveFile::Write(std::string_view bytes, std::size_t& written) {
-    written = 0;
-    while (written < bytes.size()) {
-        const auto piece =
-            static_cast<unsigned>(std::min<std::size_t>(bytes.size() - written, INT_MAX));
-        const int stored = _write(descriptor_, bytes.data() + written, piece);
-        if (stored < 0) {
-            return CrtError();
-        }
-        if (stored == 0) {
-            return std::make_error_code(std::errc::io_error);
-        }
-        written += static_cast<std::size_t>(stored);
+std::error_code ExclusiveFile::WriteSome(const char* bytes, std::size_t size, std::size_t& stored) {
+    const int count =
+        _write(descriptor_, bytes, static_cast<unsigned>(std::min<std::size_t>(size, INT_MAX)));
+    if (count < 0) {
+        return CrtError();
     }
+    stored = static_cast<std::size_t>(count);
     return {};
 }
 
