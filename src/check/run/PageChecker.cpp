@@ -17,10 +17,13 @@ PageChecker::PageChecker(ReportFile& report, RunProgress& progress, LinkRules ru
 void PageChecker::StartPage(const std::string& htmlPath) {
     page_ = &htmlPath;
     base_ = &verdicts_.BaseOfPage(FolderPrefixOf(htmlPath));
-    // Spelled as a link from another page names it, so that both ask about one page.
-    std::string document = base_->folder;
-    document += FileNameOf(htmlPath);
-    document_ = RemoveDotSegments(document);
+    // Only a fragment asks which page it is in. Spelled as a link from another page names it,
+    // so that both ask about one page.
+    if (anchors_ != nullptr) {
+        std::string document = base_->folder;
+        document += FileNameOf(htmlPath);
+        document_ = RemoveDotSegments(document);
+    }
 }
 
 void PageChecker::CheckLink(const FoundLink& link) {
