@@ -32,6 +32,38 @@ Texts HandedOut(const std::string& path, std::size_t keptLimit = kLinksKeptForBa
     return texts;
 }
 
+// With a block limit of n, a page that ends within n - 1 blocks is scanned whole and any other is
+// given up; one whose size already says so before any of its links is handed on: the caller reads
+// it again in full, so links handed on from its start would be wasted work.
+TEST(PageScan, ABlockLimitGivesUpBigPagesWithoutScanningThemWhereTheSizeTells) {
+    TempDir dir;
+    constexpr std::size_t kBlock = PageReader::kBlockSize;
+    const auto pageOf = [&](const std::string& name, std::size_t size) {
+        std::string bytes;
+        while (bytes.size() < size) {
+            bytes += "<a href=\"x.htm\">\n";
+        }
+        bytes.resize(size, '\n');
+        return dir.Write(name, bytes);
+    };
+    struct Case {
+        std::size_t size;
+        bool whole;
+    };
+    for (const Case& c : {Case{0, true}, Case{kBlock / 2, true}, Case{kBlock, true},
+                          Case{kBlock + 1, false}, Case{5 * kBlock, false}}) {
+        const std::string page = pageOf("p" + std::to_string(c.size) + ".htm", c.size);
+        for (const LinkReading reading : {LinkReading::Plain, LinkReading::Html}) {
+            PageReader::Storage storage;
+            std::size_t links = 0;
+            const bool whole = ScanPage(
+                page, reading, storage, [&](const FoundLink&) { ++links; }, 2);
+            EXPECT_EQ(whole, c.whole) << c.size << " bytes";
+            EXPECT_EQ(links, c.whole ? Scanned(page, reading).size() : 0U) << c.size << " bytes";
+        }
+    }
+}
+
 // One page, two scanners: each hands the same record, with what it knows.
 TEST(PageScan, EachReadingHandsItsLinksAsRecords) {
     TempDir dir;

@@ -28,6 +28,9 @@ class PageFile {
     // number (0 otherwise).
     std::size_t Read(char* buffer, std::size_t size, int& error);
 
+    // The page's size when it was opened; it may change while it is read.
+    std::uint64_t sizeWhenOpened() const { return size_; }
+
   private:
     std::string path_;
     int handle_ = -1;

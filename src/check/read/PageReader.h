@@ -59,6 +59,8 @@ class PageReader {
     // failure have been handed out.
     Block Next();
 
+    std::uint64_t sizeWhenOpened() const { return file_.sizeWhenOpened(); }
+
   private:
     static constexpr std::size_t kNoBlock = static_cast<std::size_t>(-1);
 

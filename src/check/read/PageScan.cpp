@@ -1,5 +1,6 @@
 #include "read/PageScan.h"
 
+#include <cstdint>
 #include <exception>
 #include <utility>
 
@@ -15,6 +16,12 @@ namespace {
 // Feeds the page's blocks to the scanner until the page or its text ends.
 template <typename Scanner>
 bool Feed(PageReader& page, Scanner& scanner, std::size_t blockLimit) {
+    // The loop below gives up a page that does not end within blockLimit - 1 blocks; one that its
+    // size already puts past that is given up before a byte is read, which would be in vain.
+    if (blockLimit != 0 &&
+        page.sizeWhenOpened() > std::uint64_t{blockLimit - 1} * PageReader::kBlockSize) {
+        return false;
+    }
     std::size_t blocks = 0;
     for (PageReader::Block block = page.Next(); !block.bytes.empty(); block = page.Next()) {
         if (!scanner.Scan(block)) {

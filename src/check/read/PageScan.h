@@ -15,9 +15,10 @@ namespace zarvelingtop {
 // Reads the page in blocks of storage with the scanner that reading names (LinkScanner or
 // HtmlLinkScanner) and hands every link of it to sink, in page order. Throws IoError when the page
 // cannot be opened or read, after the links found before the failure. With a block limit, a page
-// that has not ended within that many blocks is given up, answering false: the links already
-// handed out are then only a part of the page's. Given anchors, a page read as HTML adds its ids
-// and names there in the same pass (see HtmlLinkScanner).
+// that has not ended within one block less is given up, answering false: the links already
+// handed out are then only a part of the page's, or none when its size at opening told. Given
+// anchors, a page read as HTML adds its ids and names there in the same pass (see
+// HtmlLinkScanner).
 bool ScanPage(const std::string& path, LinkReading reading, PageReader::Storage& storage,
               const FoundLinkSink& sink, std::size_t blockLimit = 0, AnchorSet* anchors = nullptr);
 

@@ -46,8 +46,9 @@ class ScannedPages {
   private:
     // Pages scanned ahead and not yet handed out, at most; each holds its links until then.
     static constexpr std::size_t kSlotCount = 8;
-    // A page bigger than this (just below the size where PageReader starts reading ahead) is not
-    // kept: the caller scans it as it streams in.
+    // The block limit of a page scanned ahead (see ScanPage): a page of more blocks than one less
+    // than this, just below the size where PageReader starts reading ahead, is not kept; the
+    // caller scans it as it streams in.
     static constexpr std::size_t kBlocksKept = PageReader::kBlocksBeforeReadingAhead - 1;
 
     // The links of one page scanned ahead, in page order.
