@@ -19,10 +19,10 @@ class TagRecorder : public HtmlTokenizer::Sink {
   public:
     Tags tags;
 
-    std::span<const std::string_view> StartTag(std::string_view element, HtmlSpace space) override {
+    HtmlTokenizer::Wanted StartTag(std::string_view element, HtmlSpace space) override {
         current_ = space == HtmlSpace::Svg ? "svg:" : space == HtmlSpace::MathMl ? "math:" : "";
         current_ += element;
-        return kWanted;
+        return {kWanted};
     }
     void Value(std::size_t index, std::string_view raw, TextPlace) override {
         current_ += " ";
@@ -243,13 +243,13 @@ class LinkRecorder : public HtmlTokenizer::Sink {
   public:
     Tags tags;
 
-    std::span<const std::string_view> StartTag(std::string_view element, HtmlSpace) override {
+    HtmlTokenizer::Wanted StartTag(std::string_view element, HtmlSpace) override {
         current_ = element;
         if (element == "a") {
-            return kAnchor;
+            return {kAnchor};
         }
-        return element == "img" ? std::span<const std::string_view>(kImage)
-                                : std::span<const std::string_view>();
+        return {element == "img" ? std::span<const std::string_view>(kImage)
+                                 : std::span<const std::string_view>()};
     }
     void Value(std::size_t index, std::string_view raw, TextPlace) override {
         current_ += " ";
@@ -288,13 +288,15 @@ void ExpectLinkTags(std::string_view page, const Tags& expected) {
     }
 }
 
-TEST(HtmlTokenizer, EndsTagsThatChangeNothingWhereTheStatesEndThem) {
-    // Each tag twice, so that the second time its element is known to change nothing; the "<a"
-    // after a ">" is a tag where that ">" ends the tag, and part of a name or value where not.
-    const struct {
-        std::string tag;
-        bool aIsTag;
-    } cases[] = {
+// Tags of the forms that the ways through plain markup must end where the states end them; the
+// "<a" after a ">" is a tag where that ">" ends the tag, and part of a name or value where not.
+struct EarlyEndCase {
+    std::string tag;
+    bool aIsTag;
+};
+
+std::vector<EarlyEndCase> EarlyEndCases() {
+    return {
         {R"(<div title=">"<a href=x>)", false},
         {R"(<div title='>'<a href=x>)", false},
         {R"(<div title=">'"<a href=x>)", false},
@@ -320,12 +322,37 @@ TEST(HtmlTokenizer, EndsTagsThatChangeNothingWhereTheStatesEndThem) {
         {R"(</div =">"<a href=x>)", true},
         {R"(<div title=>"<a href=x>)", true},
     };
-    for (const auto& [tag, aIsTag] : cases) {
+}
+
+TEST(HtmlTokenizer, EndsTagsThatChangeNothingWhereTheStatesEndThem) {
+    // Each tag twice, so that the second time its element is known to change nothing.
+    for (const auto& [tag, aIsTag] : EarlyEndCases()) {
         const Tags once = aIsTag ? Tags{"a href=x"} : Tags{};
         Tags twice = once;
         twice.insert(twice.end(), once.begin(), once.end());
         twice.push_back("a href=y");
         ExpectLinkTags(tag + tag + "<a href=y>", twice);
+    }
+}
+
+// An element that changes nothing but is asked about is read on the ways through plain markup
+// too, from the second of its tags on: each tag must give what the states give, byte by byte.
+TEST(HtmlTokenizer, ReadsTagsOfElementsAskedAboutAsTheStatesDo) {
+    for (const auto& [tag, aIsTag] : EarlyEndCases()) {
+        for (const std::string_view element : {"img", "IMAGE", "h2"}) {
+            std::string asked = tag;
+            for (std::size_t at = asked.find("div"); at != std::string::npos;
+                 at = asked.find("div", at)) {
+                asked.replace(at, 3, element);
+            }
+            for (const std::string& id : {std::string(), std::string(" id=\"i\" src='s'")}) {
+                std::string page = asked;
+                page.insert(page.find_first_of(" \t/=", 2), id);
+                page += page + "<a href=y>";
+                ExpectLinkTags(page, LinkTagsInPieces(page, 1));
+                ExpectTags(page, TagsInPieces(page, 1));
+            }
+        }
     }
 }
 

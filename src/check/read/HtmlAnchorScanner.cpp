@@ -10,10 +10,9 @@ bool HtmlAnchorScanner::Scan(std::string_view bytes) {
     return tokenizer_.Scan(bytes);
 }
 
-std::span<const std::string_view> HtmlAnchorScanner::StartTag(std::string_view element,
-                                                              HtmlSpace space) {
+HtmlTokenizer::Wanted HtmlAnchorScanner::StartTag(std::string_view element, HtmlSpace space) {
     values_.Clear();
-    return HtmlAnchorValues::AttributesOf(element, space);
+    return {HtmlAnchorValues::AttributesOf(element, space), 0};  // anchors need no places
 }
 
 void HtmlAnchorScanner::Value(std::size_t /*index*/, std::string_view raw, TextPlace /*place*/) {

@@ -26,7 +26,7 @@ class HtmlAnchorScanner : private HtmlTokenizer::Sink {
     bool Scan(std::string_view bytes);
 
   private:
-    std::span<const std::string_view> StartTag(std::string_view element, HtmlSpace space) override;
+    HtmlTokenizer::Wanted StartTag(std::string_view element, HtmlSpace space) override;
     void Value(std::size_t index, std::string_view raw, TextPlace place) override;
     void TagEnd() override;
 

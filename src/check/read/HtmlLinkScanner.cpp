@@ -111,8 +111,7 @@ void HtmlLinkScanner::Finish() {
     anchors_.Clear();
 }
 
-std::span<const std::string_view> HtmlLinkScanner::StartTag(std::string_view element,
-                                                            HtmlSpace space) {
+HtmlTokenizer::Wanted HtmlLinkScanner::StartTag(std::string_view element, HtmlSpace space) {
     heldCount_ = 0;
     attributes_ = {};
     const std::vector<std::string_view>* withAnchors = nullptr;
@@ -128,13 +127,14 @@ std::span<const std::string_view> HtmlLinkScanner::StartTag(std::string_view ele
         withAnchors = &kWithAnchors.back();
     }
     if (!anchorSink_) {
-        return attributes_;
+        return {attributes_};
     }
     anchors_.Clear();
+    // Anchors need no places.
     if (withAnchors != nullptr) {
-        return *withAnchors;
+        return {*withAnchors, attributes_.size()};
     }
-    return HtmlAnchorValues::AttributesOf(element, space);
+    return {HtmlAnchorValues::AttributesOf(element, space), 0};
 }
 
 void HtmlLinkScanner::Value(std::size_t index, std::string_view raw, TextPlace place) {

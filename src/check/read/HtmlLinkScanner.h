@@ -62,7 +62,7 @@ class HtmlLinkScanner : private HtmlTokenizer::Sink {
         TextPlace place;
     };
 
-    std::span<const std::string_view> StartTag(std::string_view element, HtmlSpace space) override;
+    HtmlTokenizer::Wanted StartTag(std::string_view element, HtmlSpace space) override;
     void Value(std::size_t index, std::string_view raw, TextPlace place) override;
     void TagEnd() override;
     void HandSrcset(const HeldValue& held);

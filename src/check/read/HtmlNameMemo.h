@@ -15,32 +15,44 @@ namespace zarvelingtop {
 // one word, which picks one slot of a small table. A name that lands in a taken slot takes it
 // over, so a name added may be forgotten, never one not added found.
 class HtmlNameMemo {
+    static constexpr std::size_t kSlotBits = 6;
+
   public:
     static constexpr std::size_t kLongest = sizeof(std::uint64_t);
+    // A user may keep something of each name in an array of this many, at the name's slot.
+    static constexpr std::size_t kSlotCount = std::size_t{1} << kSlotBits;
+    static constexpr std::size_t kNoSlot = kSlotCount;
 
     // Whether the size bytes from name on (1 to kLongest of them, no NUL among them) are, in any
     // case, a name added. kLongest bytes from name on must be readable.
     bool Has(const char* name, std::size_t size) const {
+        return SlotHolding(name, size) != kNoSlot;
+    }
+
+    // The slot of the name, as Has finds it, or kNoSlot.
+    std::size_t SlotHolding(const char* name, std::size_t size) const {
         std::uint64_t word;
         std::memcpy(&word, name, sizeof(word));
         const std::uint64_t key = Lowered(word & FirstBytes(size));
-        return slots_[SlotOf(key)] == key;
+        const std::size_t slot = SlotOf(key);
+        return slots_[slot] == key ? slot : kNoSlot;
     }
 
-    // Remembers name (lowered as HtmlName keeps it), unless it is cut or too long.
-    void Add(const HtmlName& name) {
+    // Remembers name (lowered as HtmlName keeps it), unless it is cut or too long, and answers
+    // its slot, or kNoSlot.
+    std::size_t Add(const HtmlName& name) {
         const std::string_view bytes = name.View();
         if (name.IsCut() || bytes.empty() || bytes.size() > kLongest) {
-            return;
+            return kNoSlot;
         }
         std::uint64_t key = 0;
         std::memcpy(&key, bytes.data(), bytes.size());
-        slots_[SlotOf(key)] = key;
+        const std::size_t slot = SlotOf(key);
+        slots_[slot] = key;
+        return slot;
     }
 
   private:
-    static constexpr std::size_t kSlotBits = 6;
-
     // The mask that keeps of a word the size bytes that come first in memory.
     static std::uint64_t FirstBytes(std::size_t size) {
         const std::uint64_t ones = ~std::uint64_t{0};
@@ -67,7 +79,7 @@ class HtmlNameMemo {
     }
 
     // 0 for a free slot: no name is eight NUL bytes.
-    std::array<std::uint64_t, std::size_t{1} << kSlotBits> slots_{};
+    std::array<std::uint64_t, kSlotCount> slots_{};
 };
 
 }  // namespace zarvelingtop

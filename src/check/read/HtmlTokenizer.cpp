@@ -899,10 +899,9 @@ void HtmlTokenizer::EndTagName() {
         return;
     }
     tag_ = model_.Classify(tagName_);
-    wanted_ = sink_.StartTag(tag_.element, tag_.space);
-    if (wanted_.size() > kWantedLimit) {
-        wanted_ = wanted_.first(kWantedLimit);
-    }
+    const Wanted wanted = sink_.StartTag(tag_.element, tag_.space);
+    wanted_ = wanted.names.first(std::min(wanted.names.size(), kWantedLimit));
+    wantedPlaced_ = wanted.placed;
     wantedSeen_ = 0;
     if (tag_.notesAttributes) {
         noted_ = false;
@@ -910,9 +909,19 @@ void HtmlTokenizer::EndTagName() {
         notedValue_.clear();
     }
     attributeNamesKept_ = !wanted_.empty() || tag_.notesAttributes;
-    if (tag_.rules == HtmlContentModel::Rules::Html && tag_.space == HtmlSpace::Html &&
-        tag_.text == HtmlText::Data && !attributeNamesKept_) {
+    if (tag_.rules != HtmlContentModel::Rules::Html || tag_.space != HtmlSpace::Html ||
+        tag_.text != HtmlText::Data || tag_.notesAttributes) {
+        return;
+    }
+    if (wanted_.empty()) {
         quietNames_.Add(tagName_);
+    } else if (tag_.element.size() <= HtmlNameMemo::kLongest) {
+        if (const std::size_t slot = askingNames_.Add(tagName_); slot != HtmlNameMemo::kNoSlot) {
+            AskingElement& asking = askingElements_[slot];
+            asking.wanted = {wanted_, wantedPlaced_};
+            std::copy(tag_.element.begin(), tag_.element.end(), asking.element.begin());
+            asking.elementSize = tag_.element.size();
+        }
     }
 }
 
@@ -939,10 +948,11 @@ void HtmlTokenizer::EnterText(HtmlText text) {
 }
 
 // Passes over data and the tags in it that change nothing, from p on: end tags, and start tags
-// of elements known to be quiet, whose start tags the sink asks nothing of and that open no text
-// of their own (see EndTagName), when they are whole in the piece and their attributes are plain.
-// Their names need no keeping and no lookup, and their attributes no more than passing over.
-// Answers the "<" of the first other markup, or end_.
+// of elements known to open no text of their own and to change nothing else (see EndTagName),
+// when they are whole in the piece and their attributes are plain. Their names need no keeping
+// and no classifying; the attributes of those the sink asks nothing of need no more than passing
+// over, and the others are read for the values it asked for, which it is told of as the states
+// would tell it. Answers the "<" of the first other markup, or end_.
 const char* HtmlTokenizer::PassQuietData(const char* p) {
     const char* const end = end_;
     if (model_.InForeignContent()) {
@@ -967,8 +977,30 @@ const char* HtmlTokenizer::PassQuietData(const char* p) {
         }
         if (!endTag) {
             const auto size = static_cast<std::size_t>(nameEnd - name);
-            if (size > HtmlNameMemo::kLongest || !quietNames_.Has(name, size)) {
+            if (size > HtmlNameMemo::kLongest) {
                 return p;
+            }
+            if (!quietNames_.Has(name, size)) {
+                const std::size_t slot = askingNames_.SlotHolding(name, size);
+                if (slot == HtmlNameMemo::kNoSlot) {
+                    return p;
+                }
+                const AskingElement& asking = askingElements_[slot];
+                wanted_ = asking.wanted.names;
+                wantedPlaced_ = asking.wanted.placed;
+                wantedSeen_ = 0;
+                const std::string_view element(asking.element.data(), asking.elementSize);
+                const char* const tagEnd =
+                    *nameEnd == '>' ? nameEnd : ReadPlainAttributes(nameEnd, end, element);
+                if (tagEnd == nullptr) {
+                    return p;
+                }
+                if (*nameEnd == '>') {
+                    sink_.StartTag(element, HtmlSpace::Html);
+                }
+                sink_.TagEnd();
+                p = tagEnd + 1;
+                continue;
             }
         }
         bool selfClosing = false;
@@ -985,9 +1017,11 @@ const char* HtmlTokenizer::PassQuietData(const char* p) {
 // Reads the attributes of a tag from p (the byte after the tag's name: a blank or "/") when they
 // have the plain form of nearly every tag of a real page, up to its ">" (see
 // PassPlainAttributes). Answers the ">", having handed the values asked for as the states would
-// hand them; or nullptr, having handed none, when the attributes take another form or the piece
-// ends first: the states read them then.
-const char* HtmlTokenizer::ReadPlainAttributes(const char* p, const char* end) {
+// hand them (after telling the sink of the start tag of startElement, unless that is empty); or
+// nullptr, having told nothing, when the attributes take another form or the piece ends first:
+// the states read them then.
+const char* HtmlTokenizer::ReadPlainAttributes(const char* p, const char* end,
+                                               std::string_view startElement) {
     // Trivial, so that the array costs nothing until used.
     struct Asked {
         std::size_t index;
@@ -1027,11 +1061,19 @@ const char* HtmlTokenizer::ReadPlainAttributes(const char* p, const char* end) {
         return nullptr;
     }
     wantedSeen_ = seen;
+    if (!startElement.empty()) {
+        sink_.StartTag(startElement, HtmlSpace::Html);
+    }
     for (std::size_t at = 0; at < askedCount; ++at) {
         const Asked& value = asked[at];
-        sink_.Value(value.index, {value.first, value.last}, lines_.PlaceOf(OffsetOf(value.placed)));
+        sink_.Value(value.index, {value.first, value.last},
+                    WantedPlaceOf(value.index, value.placed));
     }
     return tagEnd;
+}
+
+TextPlace HtmlTokenizer::WantedPlaceOf(std::size_t index, const char* placed) {
+    return index < wantedPlaced_ ? lines_.PlaceOf(OffsetOf(placed)) : TextPlace{};
 }
 
 // The index in wanted_ of the attribute named name as written, unless seen tells that the tag has
@@ -1077,7 +1119,7 @@ void HtmlTokenizer::EndAttributeName(const char* terminator) {
                 target_ = Target::Sink;
                 wantedIndex_ = index;
                 value_.clear();
-                valuePlace_ = lines_.PlaceOf(OffsetOf(terminator));
+                valuePlace_ = WantedPlaceOf(index, terminator);
             }
             return;
         }
@@ -1102,7 +1144,7 @@ void HtmlTokenizer::EndAttributeName(const char* terminator) {
 
 void HtmlTokenizer::StartValue(const char* first) {
     if (target_ == Target::Sink) {
-        valuePlace_ = lines_.PlaceOf(OffsetOf(first));
+        valuePlace_ = WantedPlaceOf(wantedIndex_, first);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -34,18 +35,25 @@ class HtmlTokenizer {
     // As many attribute names as a sink may ask for on one tag.
     static constexpr std::size_t kWantedLimit = 32;
 
+    // What a sink asks of a start tag: the names of the attributes whose values it wants
+    // (lowered ASCII letters), and how many of them, from the first, it wants the places of. The
+    // others' values come without one, which spares counting the lines up to each of them.
+    struct Wanted {
+        std::span<const std::string_view> names;
+        std::size_t placed = static_cast<std::size_t>(-1);  // all of them
+    };
+
     class Sink {
       public:
-        // A start tag begins: its element's name (lowered) and namespace. Answers the names of
-        // the attributes whose values it wants (lowered ASCII letters), which stay valid until
-        // the tag ends. The answer
-        // must depend on the element and namespace alone: an element answered with no names,
-        // and whose start tag opens no text of its own, is not asked about again.
-        virtual std::span<const std::string_view> StartTag(std::string_view element,
-                                                           HtmlSpace space) = 0;
-        // The value of the tag's first attribute named wanted[index], as written (an attribute
-        // without a value has the empty value), and the place of its first byte (for one
-        // without a value: of the byte after its name), in the order of the page.
+        // A start tag begins: its element's name (lowered) and namespace. Answers what it wants
+        // of the tag; the names stay valid for the whole page. The answer must depend on the
+        // element and namespace alone: an element whose start tag opens no text of its own is
+        // not classified again, and one answered with no names is not even told of again.
+        virtual Wanted StartTag(std::string_view element, HtmlSpace space) = 0;
+        // The value of the tag's first attribute named wanted.names[index], as written (an
+        // attribute without a value has the empty value), and the place of its first byte (for
+        // one without a value: of the byte after its name; TextPlace{} past wanted.placed), in
+        // the order of the page.
         virtual void Value(std::size_t index, std::string_view raw, TextPlace place) = 0;
         // A start tag whose attributes it asked for has ended. A tag cut off by the end of the
         // page never ends, as in a browser, which drops it.
@@ -122,7 +130,9 @@ class HtmlTokenizer {
     void EndTagName();
     void EnterText(HtmlText text);
     const char* PassQuietData(const char* p);
-    const char* ReadPlainAttributes(const char* p, const char* end);
+    const char* ReadPlainAttributes(const char* p, const char* end,
+                                    std::string_view startElement = {});
+    TextPlace WantedPlaceOf(std::size_t index, const char* placed);
     std::size_t UnseenWantedIndex(std::string_view name, std::uint32_t& seen) const;
     void BeginAttribute();
     void EndAttributeName(const char* terminator);
@@ -138,8 +148,17 @@ class HtmlTokenizer {
     const char* piece_ = nullptr;
     const char* end_ = nullptr;
 
-    // Elements whose start tags change nothing in HTML content (see PassQuietData).
+    // Elements whose start tags change nothing in HTML content (see PassQuietData): those the
+    // sink asks nothing of, and those it asks for attributes, with what it asked and the element
+    // it was told (the name of an image tag is img).
+    struct AskingElement {
+        Wanted wanted;
+        std::array<char, HtmlNameMemo::kLongest> element{};
+        std::size_t elementSize = 0;
+    };
     HtmlNameMemo quietNames_;
+    HtmlNameMemo askingNames_;
+    std::array<AskingElement, HtmlNameMemo::kSlotCount> askingElements_;
 
     // The tag being read. Names are kept only where they matter: most tags want no attribute,
     // and end tags matter only in foreign content.
@@ -150,6 +169,7 @@ class HtmlTokenizer {
     HtmlName tagName_;
     HtmlContentModel::StartTag tag_{};
     std::span<const std::string_view> wanted_;
+    std::size_t wantedPlaced_ = 0;  // the names of wanted_ whose values are placed, from the first
     std::uint32_t wantedSeen_ = 0;  // one bit for each name in wanted_
     bool noted_ = false;            // the content model's Presence attribute came
     bool valueNoted_ = false;       // the content model's Value attribute came
