@@ -1,7 +1,8 @@
-// The HTML link scanner held against an independent reading of the standard: html5lib's
-// tokenizer (Debian's python3-html5lib), driven by tests/html/html5lib_links.py. On random pages
-// and on the pages of tests/data, both must find the same (line, element and attribute, decoded
-// value) for every link value, as many times each.
+// The HTML link and anchor scanners held against an independent reading of the standard:
+// html5lib's tokenizer (Debian's python3-html5lib), driven by tests/html/html5lib_links.py. On
+// random pages and on the pages of tests/data, both must find the same (line, element and
+// attribute, decoded value) for every link value, and the same decoded anchors (what a fragment
+// may name), as many times each.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "DebianPython.h"
@@ -20,6 +22,7 @@
 #include "ShownText.h"
 #include "TempDir.h"
 #include "read/HtmlLinkScanner.h"
+#include "read/PageScan.h"
 
 namespace zarvelingtop {
 namespace {
@@ -36,22 +39,30 @@ std::string Hex(std::string_view bytes) {
     return hex;
 }
 
-// What the scanner finds, as html5lib_links.py writes it (after the page number); and in full,
-// to compare the page read whole with the page read in pieces.
+// What the scanner finds, as html5lib_links.py writes it (after the page number and the kind);
+// and the links in full, to compare the page read whole with the page read in pieces.
 struct Scanned {
     Findings comparable;
     Findings full;
+    Findings anchors;
 };
 
-Scanned Scan(std::string_view page, const std::vector<std::size_t>& pieces) {
+// The links of the page, and its anchors when they are asked for beside them.
+Scanned Scan(std::string_view page, const std::vector<std::size_t>& pieces, bool withAnchors) {
     Scanned scanned;
-    HtmlLinkScanner scanner([&](const HtmlLink& link) {
-        const std::string line = std::to_string(link.place.line);
-        const std::string what = std::string(link.element) + " " + std::string(link.attribute);
-        scanned.comparable.push_back(line + "\t" + what + "\t" + Hex(link.decoded));
-        scanned.full.push_back(line + ":" + std::to_string(link.place.column) + " " + what + " " +
-                               Hex(link.raw));
-    });
+    HtmlLinkScanner::AnchorSink anchorSink;
+    if (withAnchors) {
+        anchorSink = [&](std::string_view anchor) { scanned.anchors.push_back(Hex(anchor)); };
+    }
+    HtmlLinkScanner scanner(
+        [&](const HtmlLink& link) {
+            const std::string line = std::to_string(link.place.line);
+            const std::string what = std::string(link.element) + " " + std::string(link.attribute);
+            scanned.comparable.push_back(line + "\t" + what + "\t" + Hex(link.decoded));
+            scanned.full.push_back(line + ":" + std::to_string(link.place.column) + " " + what +
+                                   " " + Hex(link.raw));
+        },
+        std::move(anchorSink));
     std::size_t at = 0;
     for (const std::size_t size : pieces) {
         if (!scanner.Scan(page.substr(at, size))) {
@@ -61,7 +72,17 @@ Scanned Scan(std::string_view page, const std::vector<std::size_t>& pieces) {
     }
     scanner.Finish();
     std::sort(scanned.comparable.begin(), scanned.comparable.end());
+    std::sort(scanned.anchors.begin(), scanned.anchors.end());
     return scanned;
+}
+
+// The anchors of a page that is not scanned for its links, read as the run reads it.
+Findings AnchorsAlone(const std::string& path, PageReader::Storage& storage) {
+    Findings anchors;
+    ScanPageAnchors(path, storage,
+                    [&](std::string_view anchor) { anchors.push_back(Hex(anchor)); });
+    std::sort(anchors.begin(), anchors.end());
+    return anchors;
 }
 
 std::string Joined(const Findings& findings) {
@@ -104,33 +125,52 @@ TEST(HtmlDifferential, FindsWhatHtml5libFindsOnRandomPagesAndTheTestSite) {
     ASSERT_EQ(run.status, 0);
 
     std::vector<Findings> expected(pages.size());
+    std::vector<Findings> expectedAnchors(pages.size());
     for (std::size_t start = 0; start < run.out.size();) {
         const std::size_t end = run.out.find('\n', start);
         const std::string line = run.out.substr(start, end - start);
         const std::size_t tab = line.find('\t');
-        expected.at(std::stoul(line.substr(0, tab))).push_back(line.substr(tab + 1));
+        const std::size_t kindEnd = line.find('\t', tab + 1);
+        const std::string kind = line.substr(tab + 1, kindEnd - tab - 1);
+        ASSERT_TRUE(kind == "link" || kind == "anchor") << line;
+        (kind == "link" ? expected : expectedAnchors)
+            .at(std::stoul(line.substr(0, tab)))
+            .push_back(line.substr(kindEnd + 1));
         start = end + 1;
     }
 
     std::size_t compared = 0;
+    std::size_t comparedAnchors = 0;
     int failures = 0;
+    PageReader::Storage storage;
     for (std::size_t number = 0; number < pages.size() && failures < 5; ++number) {
         const std::string& page = pages[number];
         std::sort(expected[number].begin(), expected[number].end());
-        const Scanned whole = Scan(page, {page.size()});
-        const Scanned pieces = Scan(page, random.Pieces(page.size()));
+        std::sort(expectedAnchors[number].begin(), expectedAnchors[number].end());
+        // The links alone, read whole, as without fragments; with the anchors beside them, read
+        // in pieces: asking for anchors must change no link.
+        const Scanned whole = Scan(page, {page.size()}, false);
+        const Scanned pieces = Scan(page, random.Pieces(page.size()), true);
+        const Findings alone = AnchorsAlone(paths[number], storage);
         compared += whole.comparable.size();
-        if (whole.comparable != expected[number] || pieces.full != whole.full) {
+        comparedAnchors += expectedAnchors[number].size();
+        if (whole.comparable != expected[number] || pieces.full != whole.full ||
+            pieces.anchors != expectedAnchors[number] || alone != expectedAnchors[number]) {
             ++failures;
             ADD_FAILURE() << paths[number] << "\nscanner:\n"
                           << Joined(whole.comparable) << "html5lib:\n"
                           << Joined(expected[number]) << "in pieces:\n"
                           << (pieces.full == whole.full ? "  the same\n" : Joined(pieces.full))
+                          << "anchors beside the links, in pieces:\n"
+                          << Joined(pieces.anchors) << "anchors alone:\n"
+                          << Joined(alone) << "anchors of html5lib:\n"
+                          << Joined(expectedAnchors[number])
                           << "page: " << ShownAsLiteral(page, 3000);
         }
     }
-    // A generator that stopped making links would let every comparison pass.
+    // A generator that stopped making links or anchors would let every comparison pass.
     EXPECT_GT(compared, static_cast<std::size_t>(kRandomPages));
+    EXPECT_GT(comparedAnchors, static_cast<std::size_t>(kRandomPages));
 }
 
 }  // namespace

@@ -11,8 +11,9 @@ namespace zarvelingtop {
 
 // Random pages made of what the HTML reading cares about, well-formed and broken: link attributes
 // and others on link elements and others, in every quoting, with blanks and any case, twice over;
-// values with character references of every kind, NUL, line ends, 8-bit and UTF-8 bytes, srcset
-// candidates and descriptors; comments in their odd forms, doctypes, CDATA sections, bogus
+// ids and names on a and on other elements, several on one tag, empty ones; values with character
+// references of every kind, NUL, line ends, 8-bit and UTF-8 bytes, srcset candidates and
+// descriptors; comments in their odd forms, doctypes, CDATA sections, bogus
 // comments; raw text, RCDATA and script data with their end tags right and wrong and with
 // escapes; plaintext; svg and math with integration points and tags that break out; and text.
 // Here and there a byte is dropped or one is put in.
@@ -81,7 +82,9 @@ class RandomHtmlPages {
         return std::string(Any(kBlanks));
     }
 
-    std::string Value(bool forSrcset) {
+    std::string Value(std::string_view attribute) {
+        const bool forSrcset = attribute == "srcset";
+        const bool forAnchor = attribute == "id" || attribute == "name";
         static constexpr std::array<std::string_view, 24> kPaths = {
             "a.htm",      "img/b.png",    "../c d.gif", "x?q=1&r=2", "#top",
             "http://h/p", "v1.2/",        "./",         "/abs.html", "LICENSE",
@@ -131,9 +134,14 @@ class RandomHtmlPages {
             " 1x", " 2x",  " 1.5x",   " 100w", " 50h", " -1x", " 0w",
             " 1X", " .5x", " (a, b)", " 1e2x", " x",   "",     " 100w 50h",
         };
+        static constexpr std::array<std::string_view, 12> kAnchors = {
+            "top", "inleiding", "sec-1", "a b", "",  "caf\xE9", "\xC3\xA9t\xC3\xA9",
+            "%41", "x/",        "Top",   "1",   "#a"};
         std::string value;
         for (std::size_t parts = 1 + Below(forSrcset ? 4 : 3); parts > 0; --parts) {
-            if (forSrcset) {
+            if (forAnchor) {
+                value += Below(3) == 0 ? Any(kParts) : Any(kAnchors);
+            } else if (forSrcset) {
                 value += Any(kPaths);
                 value += Any(kDescriptors);
                 value += Below(4) == 0 ? "," : ", ";
@@ -153,12 +161,12 @@ class RandomHtmlPages {
             case 0:
                 return attribute;  // without a value
             case 1:
-                return attribute + Blanks() + "=" + Blanks() + Value(name == "srcset");
+                return attribute + Blanks() + "=" + Blanks() + Value(name);
             default:
                 break;
         }
         const char quote = Below(3) == 0 ? '\'' : '"';
-        std::string value = Value(name == "srcset");
+        std::string value = Value(name);
         if (Below(5) != 0) {
             std::erase(value, quote);
         }
@@ -189,9 +197,10 @@ class RandomHtmlPages {
             "mi",         "annotation-xml",
             "desc",       "title",
         };
-        static constexpr std::array<std::string_view, 17> kAttributes = {
-            "href",  "src",   "srcset", "poster",   "background", "data",  "cite", "longdesc", "id",
-            "class", "title", "color",  "encoding", "data-src",   "xhref", "=x",   "hreF",
+        static constexpr std::array<std::string_view, 18> kAttributes = {
+            "href",     "src",      "srcset", "poster", "background", "data",
+            "cite",     "longdesc", "id",     "class",  "title",      "color",
+            "encoding", "data-src", "xhref",  "=x",     "hreF",       "name",
         };
         std::string_view element = Any(kElements);
         std::string tag = "<" + Cased(element);
@@ -205,6 +214,21 @@ class RandomHtmlPages {
         tag += Blanks();
         tag += Any(kEnds);
         return tag;
+    }
+
+    // A tag with ids and names, often more than one of a kind, on a and on what has no name.
+    std::string AnchorTag() {
+        static constexpr std::array<std::string_view, 14> kElements = {
+            "a", "a", "a", "div", "h2", "p", "map", "img", "td", "g", "mi", "image", "font", "x-y"};
+        static constexpr std::array<std::string_view, 5> kAttributes = {"id", "name", "id", "name",
+                                                                        "class"};
+        std::string tag = "<" + Cased(Any(kElements));
+        for (std::size_t count = 1 + Below(4); count > 0; --count) {
+            tag += Below(6) == 0 ? "/" : " ";
+            tag += Blanks();
+            tag += Attribute(Any(kAttributes));
+        }
+        return tag + Blanks() + (Below(8) == 0 ? "/>" : ">");
     }
 
     std::string EndTag() {
@@ -222,7 +246,7 @@ class RandomHtmlPages {
         static constexpr std::array<std::string_view, 6> kOdd = {"<!-->",  "<!--->", "<!---->",
                                                                  "<!--!>", "<!-",    "<!--"};
         static constexpr std::array<std::string_view, 8> kInside = {
-            "-", "--", "--!", "<!--", " -- > ", "<a href=\"c.htm\">", "x", "\n"};
+            "-", "--", "--!", "<!--", " -- > ", "<a href=\"c.htm\" id=c>", "x", "\n"};
         static constexpr std::array<std::string_view, 6> kEnds = {"-->",  "--!>", "--->",
                                                                   "-- >", "",     "->"};
         if (Below(4) == 0) {
@@ -240,7 +264,7 @@ class RandomHtmlPages {
             "<!DOCTYPE html>",
             "<!doctype html PUBLIC \"-//a>b\" 'c'>",
             "<!DOCTYP>",
-            "<![CDATA[ a > <a href=\"cd.htm\"> ]]>",
+            "<![CDATA[ a > <a href=\"cd.htm\" name=cd> ]]>",
             "<![CDATA[ x ]]]>",
             "<![CDATA[ <img src=\"cd.png\"> ",
             "<?xml version=\"1.0\"?>",
@@ -257,7 +281,7 @@ class RandomHtmlPages {
         static constexpr std::array<std::string_view, 9> kNames = {
             "script",   "style",    "xmp",   "iframe",  "noembed",
             "noframes", "noscript", "title", "textarea"};
-        static constexpr std::array<std::string_view, 12> kInside = {"<a href=\"in.htm\">",
+        static constexpr std::array<std::string_view, 12> kInside = {"<a href=\"in.htm\" id=in>",
                                                                      "<!--",
                                                                      "-->",
                                                                      "<script>",
@@ -289,7 +313,11 @@ class RandomHtmlPages {
     }
 
     std::string Foreign() {
-        static constexpr std::array<std::string_view, 22> kForeign = {
+        static constexpr std::array<std::string_view, 26> kForeign = {
+            "<svg id=svg>",
+            "<g id=\"g\">",
+            "<a name=\"svg-a\" id=\"svg-id\">",
+            "<math><mi name=mi ID=MI>",
             "<svg>",
             "<math>",
             "<svg/>",
@@ -328,7 +356,8 @@ class RandomHtmlPages {
             "<a href=\"",        "<img src=\"",    "<link rel=x href=\"",
             "<td background=\"", "<script src=\"", "<img srcset=\""};
         const std::string_view link = Any(kLinks);
-        std::string value = Value(link.find("srcset") != std::string_view::npos);
+        std::string value =
+            Value(link.find("srcset") != std::string_view::npos ? "srcset" : "href");
         std::erase(value, '"');
         return std::string(link) + value + "\">";
     }
@@ -338,7 +367,7 @@ class RandomHtmlPages {
             page += PlainLink();
             return;
         }
-        switch (Below(16)) {
+        switch (Below(18)) {
             case 0:
             case 1:
             case 2:
@@ -362,6 +391,10 @@ class RandomHtmlPages {
             case 10:
             case 11:
                 page += Foreign();
+                break;
+            case 12:
+            case 13:
+                page += AnchorTag();
                 break;
             default:
                 page += Text();

@@ -1,16 +1,21 @@
 #!/usr/bin/python3
-"""The link values of HTML pages as html5lib's tokenizer finds them: the reference that the HTML
-link scanner is held against.
+"""The link values of HTML pages, and what a fragment may name in them, as html5lib's tokenizer
+finds them: the reference that the HTML link and anchor scanners are held against.
 
     /usr/bin/python3 html5lib_links.py LIST
 
 LIST names one page a line. For every link value the output has one line:
 
-    <page number, from 0> TAB <line> TAB <element> <attribute> TAB <decoded value in hex>
+    <page number, from 0> TAB link TAB <line> TAB <element> <attribute> TAB <decoded value in hex>
 
 <line> is the line of the value's first byte (of the byte after the name, for an attribute without
 a value; of the candidate's first byte, for a srcset candidate). Lines end at LF, CR LF and a lone
-CR. The exit status is 3 when html5lib is not installed.
+CR. For every anchor (the id of an element of any namespace, the name of an HTML a element; not
+when it is empty, as an empty fragment names the page itself) the output has one line:
+
+    <page number, from 0> TAB anchor TAB <decoded value in hex>
+
+The exit status is 3 when html5lib is not installed.
 
 html5lib's tokenizer is independent of ours, but it does not switch into script data, raw text,
 RCDATA or plain text, nor into CDATA sections: its tree builder does. The ContentModel below does
@@ -364,7 +369,14 @@ def raw_offset(attribute, index):
     return raw + index - decoded
 
 
-def links(data):
+def anchor_attributes(element, space):
+    """The attributes of a start tag whose value a fragment finds: the standard looks for an element
+    whose id it is, and then for an a element whose name it is."""
+    return ["id", "name"] if (element, space) == ("a", "html") else ["id"]
+
+
+def readings(data):
+    """(links, anchors) of the page."""
     text = data.decode("utf-8", "surrogateescape")
     normal = text.replace("\r\n", "\n").replace("\r", "\n")
     line_ends = [at for at, c in enumerate(normal) if c == "\n"]
@@ -377,6 +389,7 @@ def links(data):
     text_states = {"script": tokenizer.scriptDataState, "rawtext": tokenizer.rawtextState,
                    "rcdata": tokenizer.rcdataState, "plaintext": tokenizer.plaintextState}
     found = []
+    anchors = []
     for token in tokenizer.tokens():
         if token["type"] == tokenTypes["EndTag"]:
             model.close_tag(token["name"])
@@ -402,10 +415,16 @@ def links(data):
                 found.append((line_of(place.name_end), element, attribute, value))
             else:
                 found.append((line_of(place.value_start), element, attribute, value))
+        anchors.extend(attributes[attribute] for attribute in anchor_attributes(element, space)
+                       if attributes.get(attribute))
         text_after = model.open_tag(name, space, rules, token["selfClosing"], attributes)
         if text_after != "data":
             tokenizer.state = text_states[text_after]
-    return found
+    return found, anchors
+
+
+def hex_of(value):
+    return value.encode("utf-8", "surrogateescape").hex()
 
 
 def main():
@@ -415,10 +434,12 @@ def main():
     for number, page in enumerate(pages):
         with open(page, "rb") as file:
             data = file.read()
-        for line, element, attribute, value in links(data):
-            out.append("%d\t%d\t%s %s\t%s\n" % (
-                number, line, element, attribute,
-                value.encode("utf-8", "surrogateescape").hex()))
+        links, anchors = readings(data)
+        for line, element, attribute, value in links:
+            out.append("%d\tlink\t%d\t%s %s\t%s\n" % (
+                number, line, element, attribute, hex_of(value)))
+        for anchor in anchors:
+            out.append("%d\tanchor\t%s\n" % (number, hex_of(anchor)))
     sys.stdout.write("".join(out))
 
 
