@@ -14,31 +14,43 @@ namespace {
 using Tags = std::vector<std::string>;
 
 // Writes each start tag that ends as its element (with "svg:" or "math:" for foreign ones) and
-// the values of its href, src and id attributes as written: `a href=x.htm`.
+// the values of its href, src and id attributes as written: `a href=x.htm`. Wanting no word of
+// tags without values, it writes only those that have some, however it was told of the others.
 class TagRecorder : public HtmlTokenizer::Sink {
   public:
+    explicit TagRecorder(bool tagsWithoutValuesUntold = false) : untold_(tagsWithoutValuesUntold) {}
+
     Tags tags;
 
     HtmlTokenizer::Wanted StartTag(std::string_view element, HtmlSpace space) override {
         current_ = space == HtmlSpace::Svg ? "svg:" : space == HtmlSpace::MathMl ? "math:" : "";
         current_ += element;
-        return {kWanted};
+        hasValues_ = false;
+        return {kWanted, kWanted.size(), untold_};
     }
     void Value(std::size_t index, std::string_view raw, TextPlace) override {
         current_ += " ";
         current_ += kWanted[index];
         current_ += "=";
         current_ += raw;
+        hasValues_ = true;
     }
-    void TagEnd() override { tags.push_back(current_); }
+    void TagEnd() override {
+        if (hasValues_ || !untold_) {
+            tags.push_back(current_);
+        }
+    }
 
   private:
     static constexpr std::array<std::string_view, 3> kWanted = {"href", "src", "id"};
+    const bool untold_;
     std::string current_;
+    bool hasValues_ = false;
 };
 
-Tags TagsInPieces(std::string_view page, std::size_t pieceSize) {
-    TagRecorder recorder;
+Tags TagsInPieces(std::string_view page, std::size_t pieceSize,
+                  bool tagsWithoutValuesUntold = false) {
+    TagRecorder recorder(tagsWithoutValuesUntold);
     HtmlTokenizer tokenizer(recorder);
     for (std::size_t at = 0; at < page.size(); at += pieceSize) {
         if (!tokenizer.Scan(page.substr(at, pieceSize))) {
@@ -351,6 +363,13 @@ TEST(HtmlTokenizer, ReadsTagsOfElementsAskedAboutAsTheStatesDo) {
                 page += page + "<a href=y>";
                 ExpectLinkTags(page, LinkTagsInPieces(page, 1));
                 ExpectTags(page, TagsInPieces(page, 1));
+                // Told of tags without values or not, those with values come the same.
+                const std::string followed = page + std::string(40, ' ') + "text";
+                for (const std::size_t pieceSize : {followed.size(), std::size_t{7}}) {
+                    EXPECT_EQ(TagsInPieces(followed, pieceSize, true),
+                              TagsInPieces(followed, 1, true))
+                        << "page: \"" << followed << "\" in pieces of " << pieceSize;
+                }
             }
         }
     }

@@ -12,7 +12,8 @@ bool HtmlAnchorScanner::Scan(std::string_view bytes) {
 
 HtmlTokenizer::Wanted HtmlAnchorScanner::StartTag(std::string_view element, HtmlSpace space) {
     values_.Clear();
-    return {HtmlAnchorValues::AttributesOf(element, space), 0};  // anchors need no places
+    // Anchors need no places, and a tag without them hands nothing at its end.
+    return {HtmlAnchorValues::AttributesOf(element, space), 0, true};
 }
 
 void HtmlAnchorScanner::Value(std::size_t /*index*/, std::string_view raw, TextPlace /*place*/) {

@@ -126,15 +126,15 @@ HtmlTokenizer::Wanted HtmlLinkScanner::StartTag(std::string_view element, HtmlSp
         attributes_ = kHref;
         withAnchors = &kWithAnchors.back();
     }
+    // A tag without values hands nothing at its end; anchors need no places.
     if (!anchorSink_) {
-        return {attributes_};
+        return {attributes_, attributes_.size(), true};
     }
     anchors_.Clear();
-    // Anchors need no places.
     if (withAnchors != nullptr) {
-        return {*withAnchors, attributes_.size()};
+        return {*withAnchors, attributes_.size(), true};
     }
-    return {HtmlAnchorValues::AttributesOf(element, space), 0};
+    return {HtmlAnchorValues::AttributesOf(element, space), 0, true};
 }
 
 void HtmlLinkScanner::Value(std::size_t index, std::string_view raw, TextPlace place) {

@@ -918,7 +918,7 @@ void HtmlTokenizer::EndTagName() {
     } else if (tag_.element.size() <= HtmlNameMemo::kLongest) {
         if (const std::size_t slot = askingNames_.Add(tagName_); slot != HtmlNameMemo::kNoSlot) {
             AskingElement& asking = askingElements_[slot];
-            asking.wanted = {wanted_, wantedPlaced_};
+            asking.wanted = {wanted_, wantedPlaced_, wanted.tagsWithoutValuesUntold};
             std::copy(tag_.element.begin(), tag_.element.end(), asking.element.begin());
             asking.elementSize = tag_.element.size();
         }
@@ -989,16 +989,16 @@ const char* HtmlTokenizer::PassQuietData(const char* p) {
                 wanted_ = asking.wanted.names;
                 wantedPlaced_ = asking.wanted.placed;
                 wantedSeen_ = 0;
-                const std::string_view element(asking.element.data(), asking.elementSize);
-                const char* const tagEnd =
-                    *nameEnd == '>' ? nameEnd : ReadPlainAttributes(nameEnd, end, element);
+                const char* tagEnd = nameEnd;
+                if (*nameEnd != '>') {
+                    tagEnd = ReadPlainAttributes(nameEnd, end, &asking);
+                } else if (!asking.wanted.tagsWithoutValuesUntold) {
+                    sink_.StartTag(asking.Element(), HtmlSpace::Html);
+                    sink_.TagEnd();
+                }
                 if (tagEnd == nullptr) {
                     return p;
                 }
-                if (*nameEnd == '>') {
-                    sink_.StartTag(element, HtmlSpace::Html);
-                }
-                sink_.TagEnd();
                 p = tagEnd + 1;
                 continue;
             }
@@ -1017,11 +1017,12 @@ const char* HtmlTokenizer::PassQuietData(const char* p) {
 // Reads the attributes of a tag from p (the byte after the tag's name: a blank or "/") when they
 // have the plain form of nearly every tag of a real page, up to its ">" (see
 // PassPlainAttributes). Answers the ">", having handed the values asked for as the states would
-// hand them (after telling the sink of the start tag of startElement, unless that is empty); or
-// nullptr, having told nothing, when the attributes take another form or the piece ends first:
-// the states read them then.
+// hand them; or nullptr, having told nothing, when the attributes take another form or the piece
+// ends first: the states read them then. Given the asking element of a tag on the plain-markup
+// path, it also tells the sink of the tag's start and end, as the states would, unless the sink
+// wants no word of a tag without values and this one has none.
 const char* HtmlTokenizer::ReadPlainAttributes(const char* p, const char* end,
-                                               std::string_view startElement) {
+                                               const AskingElement* asking) {
     // Trivial, so that the array costs nothing until used.
     struct Asked {
         std::size_t index;
@@ -1061,13 +1062,19 @@ const char* HtmlTokenizer::ReadPlainAttributes(const char* p, const char* end,
         return nullptr;
     }
     wantedSeen_ = seen;
-    if (!startElement.empty()) {
-        sink_.StartTag(startElement, HtmlSpace::Html);
+    if (asking != nullptr) {
+        if (askedCount == 0 && asking->wanted.tagsWithoutValuesUntold) {
+            return tagEnd;
+        }
+        sink_.StartTag(asking->Element(), HtmlSpace::Html);
     }
     for (std::size_t at = 0; at < askedCount; ++at) {
         const Asked& value = asked[at];
         sink_.Value(value.index, {value.first, value.last},
                     WantedPlaceOf(value.index, value.placed));
+    }
+    if (asking != nullptr) {
+        sink_.TagEnd();
     }
     return tagEnd;
 }

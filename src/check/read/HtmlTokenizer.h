@@ -38,9 +38,12 @@ class HtmlTokenizer {
     // What a sink asks of a start tag: the names of the attributes whose values it wants
     // (lowered ASCII letters), and how many of them, from the first, it wants the places of. The
     // others' values come without one, which spares counting the lines up to each of them.
+    // A sink that wants nothing of a tag without any of the names may say so: such a tag of an
+    // element that changes nothing then passes without a word.
     struct Wanted {
         std::span<const std::string_view> names;
         std::size_t placed = static_cast<std::size_t>(-1);  // all of them
+        bool tagsWithoutValuesUntold = false;
     };
 
     class Sink {
@@ -130,8 +133,9 @@ class HtmlTokenizer {
     void EndTagName();
     void EnterText(HtmlText text);
     const char* PassQuietData(const char* p);
+    struct AskingElement;
     const char* ReadPlainAttributes(const char* p, const char* end,
-                                    std::string_view startElement = {});
+                                    const AskingElement* asking = nullptr);
     TextPlace WantedPlaceOf(std::size_t index, const char* placed);
     std::size_t UnseenWantedIndex(std::string_view name, std::uint32_t& seen) const;
     void BeginAttribute();
@@ -155,6 +159,8 @@ class HtmlTokenizer {
         Wanted wanted;
         std::array<char, HtmlNameMemo::kLongest> element{};
         std::size_t elementSize = 0;
+
+        std::string_view Element() const { return {element.data(), elementSize}; }
     };
     HtmlNameMemo quietNames_;
     HtmlNameMemo askingNames_;
