@@ -8,12 +8,14 @@
 #include "ApplicationTitle.h"
 #include "QtDutchTexts.h"
 #include "tZarvelingtop.h"
+#include "util/FileSizeSignal.h"
 #include "util/StandardDescriptors.h"
 
 int main(int argc, char** argv) {
     if (!zarvelingtop::OpenClosedStandardDescriptors()) {
         return EXIT_FAILURE;
     }
+    zarvelingtop::FailWritesPastFileSizeLimit();
     QApplication application(argc, argv);
     QApplication::setApplicationName(kApplicationTitle);
     QGuiApplication::setDesktopFileName(QStringLiteral("zarvelingtop"));

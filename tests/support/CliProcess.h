@@ -26,8 +26,8 @@ struct CliSetup {
     // Standard descriptors (0, 1, 2) the checker starts without, as a caller may leave them.
     std::vector<int> closedDescriptors;
 #ifndef _WIN32
-    // The most bytes any file the checker writes may hold, root included (RLIMIT_FSIZE); past it
-    // a write fails with EFBIG, as on a full disk.
+    // The most bytes any file the checker writes may hold, root included (RLIMIT_FSIZE), set as
+    // a shell's "ulimit -f" sets it; past it a write ends the checker unless it has seen to it.
     std::optional<std::uint64_t> fileSizeLimit;
 #endif
 };

@@ -45,8 +45,9 @@ void ReadAll(int descriptor, std::string& text) {
         _exit(126);
     }
     if (setup.fileSizeLimit) {
-        // Ignored, the signal lets the write fail instead of ending the checker; exec keeps that.
-        signal(SIGXFSZ, SIG_IGN);
+        // As a shell's "ulimit -f" leaves it: the signal that ends a process writing past the
+        // limit is not ignored, whatever this test process does with it.
+        signal(SIGXFSZ, SIG_DFL);
         const rlimit limit{*setup.fileSizeLimit, *setup.fileSizeLimit};
         if (setrlimit(RLIMIT_FSIZE, &limit) != 0) {
             _exit(126);
