@@ -140,7 +140,7 @@ Arguments Parse(int argc, const char* const* argv) {
         } else if (word == "-V" || word == "--version") {
             arguments.version = true;
         } else if (arguments.error.empty()) {
-            arguments.error = "onbekende optie: " + std::string(word);
+            arguments.error = "onbekende optie: " + Printable(word);
         }
     }
     if (arguments.error.empty() && arguments.directories > 1) {

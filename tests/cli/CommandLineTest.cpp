@@ -126,6 +126,9 @@ TEST_F(CommandLine, ExitsTwoWithAMessageNamingPathAndReason) {
          "zarvelingtop-cli: onbekende optie: --htm\nProbeer 'zarvelingtop-cli --help'.\n"},
         {{"--html", "--rooted=.", "."},
          "zarvelingtop-cli: onbekende optie: --rooted=.\nProbeer 'zarvelingtop-cli --help'.\n"},
+        // A word that would set the terminal's colours is shown, not obeyed.
+        {{"--\x1b[7mx\xC2\x9B", "."},
+         "zarvelingtop-cli: onbekende optie: --?[7mx?\nProbeer 'zarvelingtop-cli --help'.\n"},
     };
     for (const auto& c : cases) {
         const CliRun result = Run(c.args);
