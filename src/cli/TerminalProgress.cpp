@@ -97,8 +97,7 @@ void TerminalProgress::ShowProgress(const std::string& text, bool pageLine) {
         case ProgressShown::Way::StatusLine:
             // A line that wraps could not be rewritten in place; a character cut in two would
             // leave the terminal a broken sequence.
-            err_ << "\r\033[K" << FirstCharacters(Printable(text), shown_.columns - 1)
-                 << std::flush;
+            err_ << "\r\033[K" << FirstColumns(Printable(text), shown_.columns - 1) << std::flush;
             statusShown_ = true;
             return;
         case ProgressShown::Way::Lines:

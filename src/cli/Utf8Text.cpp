@@ -43,10 +43,62 @@ bool IsControlCharacter(std::string_view character) {
     return character.size() == 1 && (lead < ' ' || (lead >= 0x7F && lead <= 0x9F));
 }
 
-std::string_view FirstCharacters(std::string_view text, std::size_t count) {
+namespace {
+
+// The code point of a well-formed UTF-8 sequence of two to four bytes.
+char32_t CodePointOf(std::string_view sequence) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(sequence[i]); };
+    char32_t code = byte(0) & (0x7F >> sequence.size());
+    for (std::size_t i = 1; i < sequence.size(); ++i) {
+        code = (code << 6) | (byte(i) & 0x3F);
+    }
+    return code;
+}
+
+// The blocks whose characters terminals draw two columns wide; characters of ambiguous width
+// (Greek, Cyrillic, box drawing) are one column wide on the terminals of the West.
+bool IsWide(char32_t code) {
+    struct Block {
+        char32_t first;
+        char32_t last;
+    };
+    static constexpr Block kWideBlocks[] = {
+        {0x1100, 0x115F},    // Hangul leading consonants
+        {0x2329, 0x232A},    // angle brackets
+        {0x2E80, 0x303E},    // CJK radicals, symbols and punctuation
+        {0x3040, 0xA4CF},    // kana, CJK ideographs, Yi
+        {0xA960, 0xA97F},    // Hangul leading consonants, extended
+        {0xAC00, 0xD7A3},    // Hangul syllables
+        {0xF900, 0xFAFF},    // CJK compatibility ideographs
+        {0xFE10, 0xFE19},    // vertical forms
+        {0xFE30, 0xFE6F},    // CJK compatibility and small forms
+        {0xFF00, 0xFF60},    // fullwidth forms
+        {0xFFE0, 0xFFE6},    // fullwidth signs
+        {0x1F300, 0x1F64F},  // pictographs and emoticons
+        {0x1F900, 0x1F9FF},  // supplemental pictographs
+        {0x20000, 0x3FFFD},  // CJK ideographs beyond the basic plane
+    };
+    for (const Block& block : kWideBlocks) {
+        if (code >= block.first && code <= block.last) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string_view FirstColumns(std::string_view text, std::size_t columns) {
     std::size_t at = 0;
-    for (; at < text.size() && count > 0; --count) {
-        at += std::max<std::size_t>(Utf8SequenceLength(text.substr(at)), 1);
+    while (at < text.size()) {
+        const std::size_t length = Utf8SequenceLength(text.substr(at));
+        const std::size_t width =
+            length > 1 && IsWide(CodePointOf(text.substr(at, length))) ? 2 : 1;
+        if (width > columns) {
+            break;
+        }
+        columns -= width;
+        at += std::max<std::size_t>(length, 1);
     }
     return text.substr(0, at);
 }

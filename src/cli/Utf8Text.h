@@ -15,8 +15,9 @@ std::size_t Utf8SequenceLength(std::string_view bytes);
 // control (0x9B starts a command sequence as ESC [ does).
 bool IsControlCharacter(std::string_view character);
 
-// The longest start of text that holds at most count characters (each well-formed UTF-8 sequence
-// one, each other byte one) and cuts none of them in two.
-std::string_view FirstCharacters(std::string_view text, std::size_t count);
+// The longest start of text that a terminal shows in at most columns columns, and that cuts no
+// character in two. A character of the East Asian wide or fullwidth kinds (CJK, Hangul, most
+// emoji) takes two columns; every other well-formed UTF-8 sequence, and every other byte, one.
+std::string_view FirstColumns(std::string_view text, std::size_t columns);
 
 }  // namespace zarvelingtop::cli

@@ -83,6 +83,38 @@ TEST(TerminalProgress, TheStatusLineIsCutToTheWidthBetweenCharacters) {
     EXPECT_EQ(err.str(), "\r\033[K[1/1] \xE2\x82\xAC\xE2\x82\xAC\xC3\xA9-\xE2\x82\xAC");
 }
 
+// A line wider than the terminal wraps, and then no longer rewrites itself in place: each page
+// would leave a line behind. Characters that the terminal draws two columns wide count as two.
+TEST(TerminalProgress, TheStatusLineCountsWideCharactersAsTwoColumns) {
+    const struct {
+        const char* what;
+        std::string name;
+        std::string shown;  // in 11 columns, "[1/1] " taking 6
+    } cases[] = {
+        {"CJK ideographs", "\xE6\xBC\xA2\xE5\xAD\x97\xE6\xBC\xA2\xE5\xAD\x97.htm",
+         "\xE6\xBC\xA2\xE5\xAD\x97"},
+        {"a wide character that would take the last column and one more",
+         "ab\xE6\xBC\xA2\xE5\xAD\x97.htm", "ab\xE6\xBC\xA2"},
+        {"Hangul and fullwidth letters", "\xED\x95\x9C\xEF\xBC\xA1x.htm",
+         "\xED\x95\x9C\xEF\xBC\xA1x"},
+        {"emoji beyond the basic plane", "\xF0\x9F\x98\x80\xF0\x9F\x98\x80xy.htm",
+         "\xF0\x9F\x98\x80\xF0\x9F\x98\x80x"},
+        {"accented, Greek and Cyrillic letters, one column each",
+         "\xC3\xA9\xCE\xB1\xD0\x96\xE2\x82\xACz.htm", "\xC3\xA9\xCE\xB1\xD0\x96\xE2\x82\xACz"},
+    };
+    for (const auto& c : cases) {
+        std::ostringstream out;
+        std::ostringstream err;
+        TerminalProgress progress(out, err, {ProgressShown::Way::StatusLine, 12}, nullptr);
+
+        progress.Busy(true);
+        progress.Page(1, 1);
+        progress.Message(c.name);
+
+        EXPECT_EQ(err.str(), "\r\033[K[1/1] " + c.shown) << c.what;
+    }
+}
+
 // Without a terminal, asked to show progress: plain lines that a log keeps, the counting steps and
 // the first page at once, further pages at most one a second.
 TEST(TerminalProgress, ProgressAsLinesComesWithoutCursorCodesAndAtMostOnceASecond) {
