@@ -216,6 +216,30 @@ TEST(ReportSafety, ReportNameThatIsNoFileOfItsOwnIsRefused) {
     }
 }
 
+// "zarvelingtop-cli DIR > DIR/NotZarvelingtop.txt" sends what the checker prints into its own
+// report, from the start of the file: the lines found were written over by the closing message.
+// The report is refused as any name that is no file of its own; what the checker then says goes
+// where the user sent it.
+TEST(ReportSafety, ReportThatStandardOutputOrErrorWritesIntoIsRefused) {
+    for (const int stream : {STDOUT_FILENO, STDERR_FILENO}) {
+        SCOPED_TRACE("stream " + std::to_string(stream));
+        TempDir dir;
+        dir.Write("index.htm", "<a href=\"weg.htm\">\n<a href=\"ook-weg.htm\">\n");
+        const std::string report = dir / kReportName;
+        CliSetup setup;
+        setup.redirect = CliSetup::Redirect{stream, report};
+
+        const CliRun run = RunCli({dir.path()}, setup);
+
+        EXPECT_EQ(run.status, 2);
+        const std::string refused = Error(
+            "Het rapport kan niet worden aangemaakt: " + report +
+            ": een bestand waarin de standaarduitvoer of de standaardfout al wordt geschreven");
+        EXPECT_EQ(stream == STDERR_FILENO ? dir.Read(kReportName) : run.err, refused);
+        EXPECT_EQ(stream == STDERR_FILENO ? run.err : dir.Read(kReportName), "");
+    }
+}
+
 #endif
 
 TEST(ReportSafety, ReportLockedByAnotherProgramIsLeftAlone) {

@@ -44,6 +44,13 @@ void ReadAll(int descriptor, std::string& text) {
     if (!setup.workingDirectory.empty() && chdir(setup.workingDirectory.c_str()) != 0) {
         _exit(126);
     }
+    if (setup.redirect) {
+        const int file = open(setup.redirect->path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (file < 0 || dup2(file, setup.redirect->descriptor) < 0) {
+            _exit(126);
+        }
+        close(file);
+    }
     if (setup.fileSizeLimit) {
         // As a shell's "ulimit -f" leaves it: the signal that ends a process writing past the
         // limit is not ignored, whatever this test process does with it.

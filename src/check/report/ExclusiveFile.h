@@ -12,6 +12,9 @@ namespace zarvelingtop {
 enum class FileKind {
     Regular,
     HardLinked,  // a regular file that has another name as well
+    // a regular file that this process's standard output or error writes into as well (a shell's
+    // "> DIR/NotZarvelingtop.txt"): what the program prints would land between its lines
+    StandardStream,
     SymbolicLink,
     Directory,
     Pipe,

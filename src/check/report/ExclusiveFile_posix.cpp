@@ -15,11 +15,26 @@ std::error_code LastError() {
     return {errno, std::generic_category()};
 }
 
+// Whether standard output or error is the file itself, written through a descriptor of its own.
+bool IsStandardStream(const struct stat& status) {
+    for (const int stream : {STDOUT_FILENO, STDERR_FILENO}) {
+        struct stat standard {};
+        if (fstat(stream, &standard) == 0 && standard.st_dev == status.st_dev &&
+            standard.st_ino == status.st_ino) {
+            return true;
+        }
+    }
+    return false;
+}
+
 FileKind KindOf(const struct stat& status) {
     const mode_t type = status.st_mode & S_IFMT;
     switch (type) {
         case S_IFREG:
-            return status.st_nlink > 1 ? FileKind::HardLinked : FileKind::Regular;
+            if (status.st_nlink > 1) {
+                return FileKind::HardLinked;
+            }
+            return IsStandardStream(status) ? FileKind::StandardStream : FileKind::Regular;
         case S_IFLNK:
             return FileKind::SymbolicLink;
         case S_IFDIR:

@@ -21,6 +21,8 @@ const char* NotOwnFileReason(FileKind kind) {
     switch (kind) {
         case FileKind::HardLinked:
             return "een bestand met meer dan een naam (harde koppeling)";
+        case FileKind::StandardStream:
+            return "een bestand waarin de standaarduitvoer of de standaardfout al wordt geschreven";
         case FileKind::SymbolicLink:
             return "geen gewoon bestand maar een symbolische koppeling";
         case FileKind::Directory:
