@@ -74,8 +74,8 @@ done
 [ "$status" -eq 1 ] || { echo "console: exit status $status, not 1" >&2; exit 1; }
 echo "console: progress and names shown, exit status 1"
 
-# Ctrl+C on a console stops the run at the next page, as SIGINT does on Linux: the report holds
-# the pages checked, whole, and the exit status is 130. It is pressed once the report has grown:
+# Ctrl+C on a console stops the run at the next page or link value, as SIGINT does on Linux: the
+# report holds the lines found so far, whole, and the exit status is 130. It is pressed once the report has grown:
 # the run has begun and is far from its end.
 mkdir -p "$work/stop"
 page=$(for link in $(seq 200); do echo "<a href=\"weg$link.htm\">"; done)
@@ -93,9 +93,10 @@ shown=$(press_ctrl_c | (cd "$work" && LANG=C.UTF-8 script -qec "$wine '$windows_
     status=$?
 lines=$(wc -l <"$work/stop/NotZarvelingtop.txt")
 if [ "$status" -ne 130 ] || [ "$lines" -eq 0 ] || [ "$lines" -ge 400000 ] ||
-    [ $((lines % 200)) -ne 0 ] || ! grep -qF "de controle is gestopt" <<<"$shown"; then
+    [ "$(tail -c 2 "$work/stop/NotZarvelingtop.txt" | od -An -c | tr -d ' ')" != '\r\n' ] ||
+    ! grep -qF "de controle is gestopt" <<<"$shown"; then
     echo "Ctrl+C: exit status $status, $lines report lines, shown:" >&2
     od -c <<<"$shown" | tail -20 >&2
     exit 1
 fi
-echo "Ctrl+C: stopped after $((lines / 200)) whole pages, exit status 130"
+echo "Ctrl+C: stopped after $lines whole lines, exit status 130"
