@@ -69,18 +69,23 @@ TEST(TerminalProgress, ReportLinesAndTheStatusLineShowNoControlCharacters) {
     EXPECT_EQ(err.str(), "\r\033[K[1/1] a?2Jb?.htm\r\033[K");
 }
 
-// Cut to the terminal's width, the line keeps whole characters, however many bytes each takes.
-TEST(TerminalProgress, TheStatusLineIsCutToTheWidthBetweenCharacters) {
+// What a terminal of 12 columns shows of the status line while the only page, named name, is
+// checked.
+std::string StatusLineOfPage(const std::string& name) {
     std::ostringstream out;
     std::ostringstream err;
-    const ReportFormat format;
-    TerminalProgress progress(out, err, {ProgressShown::Way::StatusLine, 12}, &format);
-
+    TerminalProgress progress(out, err, {ProgressShown::Way::StatusLine, 12}, nullptr);
     progress.Busy(true);
     progress.Page(1, 1);
-    progress.Message("\xE2\x82\xAC\xE2\x82\xAC\xC3\xA9-\xE2\x82\xAC\xF0\x9F\x98\x80x.htm");
+    progress.Message(name);
+    return err.str();
+}
 
-    EXPECT_EQ(err.str(), "\r\033[K[1/1] \xE2\x82\xAC\xE2\x82\xAC\xC3\xA9-\xE2\x82\xAC");
+// Cut to the terminal's width, the line keeps whole characters, however many bytes each takes.
+TEST(TerminalProgress, TheStatusLineIsCutToTheWidthBetweenCharacters) {
+    EXPECT_EQ(
+        StatusLineOfPage("\xE2\x82\xAC\xE2\x82\xAC\xC3\xA9-\xE2\x82\xAC\xF0\x9F\x98\x80x.htm"),
+        "\r\033[K[1/1] \xE2\x82\xAC\xE2\x82\xAC\xC3\xA9-\xE2\x82\xAC");
 }
 
 // A line wider than the terminal wraps, and then no longer rewrites itself in place: each page
@@ -103,15 +108,7 @@ TEST(TerminalProgress, TheStatusLineCountsWideCharactersAsTwoColumns) {
          "\xC3\xA9\xCE\xB1\xD0\x96\xE2\x82\xACz.htm", "\xC3\xA9\xCE\xB1\xD0\x96\xE2\x82\xACz"},
     };
     for (const auto& c : cases) {
-        std::ostringstream out;
-        std::ostringstream err;
-        TerminalProgress progress(out, err, {ProgressShown::Way::StatusLine, 12}, nullptr);
-
-        progress.Busy(true);
-        progress.Page(1, 1);
-        progress.Message(c.name);
-
-        EXPECT_EQ(err.str(), "\r\033[K[1/1] " + c.shown) << c.what;
+        EXPECT_EQ(StatusLineOfPage(c.name), "\r\033[K[1/1] " + c.shown) << c.what;
     }
 }
 
