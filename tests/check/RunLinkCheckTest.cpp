@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "TempDir.h"
+#include "TemporaryFolder.h"
 #include "UnopenableFile.h"
 #include "read/PageReader.h"
 #include "util/IoError.h"
@@ -590,26 +591,75 @@ TEST(RunLinkCheck, FragmentsHeldBackReachTheReportWhenTheRunStopsOrFails) {
     EXPECT_EQ(ReportOf(dir), reportOf(firstLines(5)));
 }
 
-// Past what the checker holds back, the page waited for is read ahead of its turn; the lines keep
+#ifdef __linux__
+// Counts the openings of the files in some folders, as the system sees them (inotify).
+class Openings {
+  public:
+    explicit Openings(const std::vector<std::string>& folders)
+        : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        for (const std::string& folder : folders) {
+            EXPECT_GE(inotify_add_watch(fd_, folder.c_str(), IN_OPEN), 0) << folder;
+        }
+    }
+    ~Openings() { close(fd_); }
+    // How often each file (not folder) was opened since the last call, by name.
+    std::map<std::string, int> Counted() {
+        std::map<std::string, int> counts;
+        alignas(inotify_event) char buffer[64 * 1024];
+        for (ssize_t size; (size = read(fd_, buffer, sizeof buffer)) > 0;) {
+            for (char* at = buffer; at < buffer + size;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                if ((event->mask & IN_ISDIR) == 0 && event->len > 0) {
+                    ++counts[event->name];
+                }
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+        return counts;
+    }
+
+  private:
+    int fd_;
+};
+#endif
+
+// Past what the checker keeps of the links it holds back in memory, they wait in a temporary file:
+// the lines keep their order, and the page waited for is read once, in its turn. Where no
+// temporary file can be made, that page is read ahead of its turn instead, and the lines keep
 // their order all the same.
 TEST(RunLinkCheck, FragmentsHeldBackPastTheLimitKeepTheirOrder) {
     TempDir dir;
+    const std::string site = dir / "site";
+    const std::string inA = " --> in file: " + (dir / "site/a.htm");
     std::string page = "<a href=\"z.htm#nee\">\n";
-    std::vector<std::string> expected = {"z.htm#nee --> in file: " + (dir / "a.htm")};
-    for (int i = 0; i < 8000; ++i) {
+    std::vector<std::string> expected = {"z.htm#nee" + inA};
+    for (int i = 0; i < 20000; ++i) {  // some 3 MiB held back
         const std::string value = "gone-" + std::to_string(i) + ".gif";
         page += "<img src=\"" + value + "\">\n";
-        expected.push_back(value + " --> in file: " + (dir / "a.htm"));
+        expected.push_back(value + inA);
     }
     page += "<a href=\"z.htm#nog-nee\">\n<img src=\"gone-last.gif\">\n";
-    expected.push_back("z.htm#nog-nee --> in file: " + (dir / "a.htm"));
-    expected.push_back("gone-last.gif --> in file: " + (dir / "a.htm"));
-    dir.Write("a.htm", page);
-    dir.Write("z.htm", "<p id=ja>");
-
-    RecordingProgress progress;
-    RunLinkCheck(dir.path(), progress, RunOptions{.reading = LinkReading::Html, .fragments = true});
-    EXPECT_EQ(progress.missing, expected);
+    expected.push_back("z.htm#nog-nee" + inA);
+    expected.push_back("gone-last.gif" + inA);
+    dir.Write("site/a.htm", page);
+    dir.Write("site/z.htm", "<p id=ja>");
+    for (const bool temporaryFile : {true, false}) {
+        SCOPED_TRACE(temporaryFile ? "with a temporary file" : "without one");
+        const TemporaryFolder temporary(temporaryFile ? dir.path() : dir / "weg");
+#ifdef __linux__
+        Openings openings({site});
+#endif
+        RecordingProgress progress;
+        RunLinkCheck(site, progress, RunOptions{.reading = LinkReading::Html, .fragments = true});
+        EXPECT_EQ(progress.missing, expected);
+#ifdef __linux__
+        // Without the file, the two openings may come one right after the other, which the
+        // system tells as one.
+        if (temporaryFile) {
+            EXPECT_EQ(openings.Counted()["z.htm"], 1);
+        }
+#endif
+    }
 }
 
 // Each page of the run is read once with fragments, whether a fragment names it before its turn,
@@ -617,35 +667,6 @@ TEST(RunLinkCheck, FragmentsHeldBackPastTheLimitKeepTheirOrder) {
 // The system counts the openings (inotify), with the start directory given both ways.
 #ifdef __linux__
 TEST(RunLinkCheck, FragmentsReadEachPageOnce) {
-    class Openings {
-      public:
-        explicit Openings(const std::vector<std::string>& folders)
-            : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
-            for (const std::string& folder : folders) {
-                EXPECT_GE(inotify_add_watch(fd_, folder.c_str(), IN_OPEN), 0) << folder;
-            }
-        }
-        ~Openings() { close(fd_); }
-        // How often each file (not folder) was opened since the last call, by name.
-        std::map<std::string, int> Counted() {
-            std::map<std::string, int> counts;
-            alignas(inotify_event) char buffer[64 * 1024];
-            for (ssize_t size; (size = read(fd_, buffer, sizeof buffer)) > 0;) {
-                for (char* at = buffer; at < buffer + size;) {
-                    const auto* event = reinterpret_cast<const inotify_event*>(at);
-                    if ((event->mask & IN_ISDIR) == 0 && event->len > 0) {
-                        ++counts[event->name];
-                    }
-                    at += sizeof(inotify_event) + event->len;
-                }
-            }
-            return counts;
-        }
-
-      private:
-        int fd_;
-    };
-
     TempDir dir;
     dir.Write("buiten.html", "<p id=b1><p id=b2>");
     dir.Write("site/p1.html",

@@ -48,8 +48,7 @@ void PageChecker::CheckLink(const FoundLink& link) {
         held_.push_back({page_, link.place, std::string(link.written) + target, link.written.size(),
                          0, verdict});
     }
-    heldBytes_ += held_.back().bytes();
-    if (heldBytes_ > kHeldBackLimit) {
+    if (held_.memoryBytes() > kHeldBackLimit) {
         WriteHeld(kHeldBackLimit / 2);
     }
 }
@@ -65,11 +64,15 @@ void PageChecker::WriteAll() {
 void PageChecker::WriteHeld(std::size_t keepBytes) {
     using Verdict = LinkVerdicts::Verdict;
     while (!held_.empty()) {
-        HeldLink& link = held_.front();
-        if (link.verdict == Verdict::Undecided) {
+        const HeldLinks::Link& link = held_.front();
+        Verdict verdict = link.verdict;
+        const std::string_view texts = link.texts;
+        std::string_view target = texts.substr(link.writtenSize);
+        std::string lacking;
+        if (verdict == Verdict::Undecided) {
             AnchorAnswer answer = anchors_->AnswerTo(link.question);
             if (answer == AnchorAnswer::Later) {
-                if (heldBytes_ <= keepBytes) {
+                if (held_.memoryBytes() <= keepBytes) {
                     return;
                 }
                 const PageAnchors::AtOnce atOnce(*anchors_);
@@ -77,20 +80,16 @@ void PageChecker::WriteHeld(std::size_t keepBytes) {
             }
             if (answer == AnchorAnswer::Lacks) {
                 // The path tested is the page asked, which lacks the fragment's element.
-                link.verdict = Verdict::MissingFragment;
-                heldBytes_ -= link.bytes();
-                link.texts += LinkVerdicts::SystemSpelling(anchors_->PageOf(link.question));
-                heldBytes_ += link.bytes();
+                verdict = Verdict::MissingFragment;
+                lacking = LinkVerdicts::SystemSpelling(anchors_->PageOf(link.question));
+                target = lacking;
             } else {
-                link.verdict = Verdict::Present;
+                verdict = Verdict::Present;
             }
         }
-        if (link.verdict != Verdict::Present) {
-            const std::string_view texts = link.texts;
-            Write(*link.page, link.place, texts.substr(0, link.writtenSize),
-                  texts.substr(link.writtenSize), link.verdict);
+        if (verdict != Verdict::Present) {
+            Write(*link.page, link.place, texts.substr(0, link.writtenSize), target, verdict);
         }
-        heldBytes_ -= link.bytes();
         held_.pop_front();
     }
 }

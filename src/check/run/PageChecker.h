@@ -1,11 +1,11 @@
 #pragma once
 
 #include <cstddef>
-#include <deque>
 #include <string>
 
 #include "read/FoundLink.h"
 #include "report/ReportFile.h"
+#include "run/HeldLinks.h"
 #include "run/PageAnchors.h"
 #include "run/RunProgress.h"
 #include "target/LinkVerdicts.h"
@@ -21,9 +21,10 @@ namespace zarvelingtop {
 // link after it, so that the lines keep the run's order; WriteDecided writes them as soon as all
 // before them are decided. Only the missing and undecided links are held: each with its place,
 // the value as written and its question to PageAnchors or the path tested (some 80 bytes beside
-// the texts). Past kHeldBackLimit bytes of them, the pages they wait for are read at once, ahead
-// of their turn (PageAnchors::AtOnce), one after the other from the first link held, until half
-// of that is left.
+// the texts). Past kHeldBackLimit bytes of them in memory they go to a temporary file
+// (HeldLinks). Only when that cannot be had are the pages they wait for read at once, ahead of
+// their turn (PageAnchors::AtOnce), one after the other from the first link held, until half of
+// that is left.
 class PageChecker {
   public:
     static constexpr std::size_t kHeldBackLimit = 1024 * 1024;
@@ -51,20 +52,9 @@ class PageChecker {
     void WriteAll();
 
   private:
-    // A missing or undecided link, with what writing it takes.
-    struct HeldLink {
-        const std::string* page;
-        TextPlace place;
-        std::string texts;  // the value as written, then (when decided) the path tested
-        std::size_t writtenSize;
-        PageAnchors::Question question;  // when undecided
-        LinkVerdicts::Verdict verdict;
-
-        std::size_t bytes() const { return sizeof(HeldLink) + texts.capacity(); }
-    };
-
     // Writes the links held back that are decided, up to the first that is not; while more than
-    // keepBytes of them are held, that one is decided by reading its page now.
+    // keepBytes of them are in memory, that one is decided by reading its page now (with 0, every
+    // one: the first link is in memory once it is looked at).
     void WriteHeld(std::size_t keepBytes);
     void Write(const std::string& page, TextPlace place, std::string_view written,
                std::string_view target, LinkVerdicts::Verdict verdict);
@@ -78,8 +68,7 @@ class PageChecker {
     // What the page's values without a path ("#intro") name: the page itself (absolute), or the
     // document its base names.
     std::string document_;
-    std::deque<HeldLink> held_;  // in the run's order
-    std::size_t heldBytes_ = 0;
+    HeldLinks held_{kHeldBackLimit};  // in the run's order
 };
 
 }  // namespace zarvelingtop

@@ -1,0 +1,149 @@
+#include "run/HeldLinks.h"
+
+#include <algorithm>
+#include <cstring>
+#include <type_traits>
+#include <utility>
+
+#include "util/IoError.h"
+
+namespace zarvelingtop {
+
+namespace {
+
+// The bytes of one link in the file: this, then its texts.
+struct Record {
+    std::uint64_t page;  // in pages_
+    std::uint64_t line;
+    std::uint64_t column;
+    std::uint64_t writtenSize;
+    std::uint64_t textsSize;
+    PageAnchors::Question question;
+    LinkVerdicts::Verdict verdict;
+};
+static_assert(std::is_trivially_copyable_v<Record>);
+
+// The bytes written or read back at once: the writes stay few, and what is read back ahead of its
+// turn stays small beside the memory limit.
+constexpr std::size_t kChunk = 64 * 1024;
+
+}  // namespace
+
+HeldLinks::HeldLinks(std::size_t memoryLimit) : memoryLimit_(memoryLimit) {}
+
+HeldLinks::~HeldLinks() = default;
+
+void HeldLinks::push_back(Link link) {
+    memoryBytes_ += BytesOf(link);
+    back_.push_back(std::move(link));
+    ++count_;
+    if (memoryBytes_ > memoryLimit_ && !fileFailed_) {
+        MoveToFile();
+    }
+}
+
+const HeldLinks::Link& HeldLinks::front() {
+    if (front_.empty() && readAt_ < writeAt_) {
+        ReadBack();
+    }
+    return front_.empty() ? back_.front() : front_.front();
+}
+
+void HeldLinks::pop_front() {
+    std::deque<Link>& links = front_.empty() && readAt_ == writeAt_ ? back_ : front_;
+    if (links.empty()) {
+        front();  // the first link is in the file
+    }
+    memoryBytes_ -= BytesOf(links.front());
+    links.pop_front();
+    --count_;
+}
+
+// Moves back_ to the end of the file. Should the file fail, the links stay where they are, and so
+// do any written before.
+void HeldLinks::MoveToFile() {
+    try {
+        if (!file_) {
+            file_ = std::make_unique<TemporaryFile>();
+        }
+        std::uint64_t at = writeAt_;
+        buffer_.clear();
+        for (const Link& link : back_) {
+            if (pages_.empty() || pages_.back() != link.page) {
+                pages_.push_back(link.page);
+            }
+            const Record record{pages_.size() - 1, link.place.line,   link.place.column,
+                                link.writtenSize,  link.texts.size(), link.question,
+                                link.verdict};
+            buffer_.append(reinterpret_cast<const char*>(&record), sizeof record);
+            buffer_.append(link.texts);
+            if (buffer_.size() >= kChunk) {
+                file_->Write(at, buffer_);
+                at += buffer_.size();
+                buffer_.clear();
+            }
+        }
+        file_->Write(at, buffer_);
+        writeAt_ = at + buffer_.size();
+    } catch (const IoError&) {
+        fileFailed_ = true;
+    }
+    buffer_.clear();
+    buffer_.shrink_to_fit();
+    if (fileFailed_) {
+        return;
+    }
+    for (const Link& link : back_) {
+        memoryBytes_ -= BytesOf(link);
+    }
+    back_.clear();
+}
+
+// Reads the next links of the file into front_: those that the next kChunk bytes hold whole, or
+// the first alone when it is bigger.
+void HeldLinks::ReadBack() {
+    std::size_t size =
+        static_cast<std::size_t>(std::min<std::uint64_t>(kChunk, writeAt_ - readAt_));
+    buffer_.resize(size);
+    file_->Read(readAt_, buffer_.data(), size);
+    std::size_t used = 0;
+    for (;;) {
+        Record record;
+        if (size - used < sizeof record) {
+            break;
+        }
+        std::memcpy(&record, buffer_.data() + used, sizeof record);
+        // Only this run writes the file, which has no name another could open it by; a record
+        // that is not what was written is a failed read all the same.
+        if (record.page >= pages_.size() || record.textsSize > writeAt_ - readAt_ - used) {
+            throw IoError(kCannotReadTemporaryFile, file_->folder(), kNotAsWritten);
+        }
+        const std::size_t recordSize = sizeof record + record.textsSize;
+        if (size - used < recordSize) {
+            if (used > 0) {
+                break;
+            }
+            buffer_.resize(recordSize);
+            file_->Read(readAt_ + size, buffer_.data() + size, recordSize - size);
+            size = recordSize;
+        }
+        Link link{pages_[record.page],
+                  {record.line, record.column},
+                  buffer_.substr(used + sizeof record, record.textsSize),
+                  record.writtenSize,
+                  record.question,
+                  record.verdict};
+        memoryBytes_ += BytesOf(link);
+        front_.push_back(std::move(link));
+        used += recordSize;
+    }
+    readAt_ += used;
+    if (readAt_ == writeAt_) {
+        readAt_ = writeAt_ = 0;  // the file's room is used again
+        pages_.clear();
+    }
+    buffer_.clear();
+    buffer_.shrink_to_fit();
+}
+
+}  // namespace zarvelingtop

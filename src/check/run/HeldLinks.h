@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "read/PageLines.h"
+#include "run/PageAnchors.h"
+#include "target/LinkVerdicts.h"
+#include "util/TemporaryFile.h"
+
+namespace zarvelingtop {
+
+// The links a PageChecker holds back, first in, first out. The newest are kept in memory; past
+// memoryLimit bytes of them they are moved to a temporary file (TemporaryFile), and read back a
+// few at a time when they come to the front. So a site whose first pages name nearly every later
+// page with a fragment costs neither memory for its links nor a page read ahead of its turn. When
+// no temporary file can be made or written, the links stay in memory, and memoryBytes() tells.
+class HeldLinks {
+  public:
+    // A missing or undecided link, with what writing it takes.
+    struct Link {
+        const std::string* page;  // outlives the run
+        TextPlace place;
+        std::string texts;  // the value as written, then (when decided) the path tested
+        std::size_t writtenSize = 0;
+        PageAnchors::Question question = 0;  // when undecided
+        LinkVerdicts::Verdict verdict = LinkVerdicts::Verdict::Undecided;
+    };
+
+    explicit HeldLinks(std::size_t memoryLimit);
+    ~HeldLinks();
+    HeldLinks(const HeldLinks&) = delete;
+    HeldLinks& operator=(const HeldLinks&) = delete;
+
+    bool empty() const { return count_ == 0; }
+    // The bytes that the links in memory take.
+    std::size_t memoryBytes() const { return memoryBytes_; }
+
+    void push_back(Link link);
+    // The first link, which must be there. Throws IoError when it cannot be read back.
+    const Link& front();
+    void pop_front();
+
+  private:
+    static std::size_t BytesOf(const Link& link) { return sizeof(Link) + link.texts.capacity(); }
+    void MoveToFile();
+    void ReadBack();
+
+    const std::size_t memoryLimit_;
+    // In the run's order: front_, then those in the file, then back_.
+    std::deque<Link> front_;
+    std::deque<Link> back_;
+    std::unique_ptr<TemporaryFile> file_;
+    bool fileFailed_ = false;
+    std::uint64_t readAt_ = 0;  // the links in the file lie in [readAt_, writeAt_)
+    std::uint64_t writeAt_ = 0;
+    std::size_t count_ = 0;
+    std::size_t memoryBytes_ = 0;
+    std::string buffer_;
+    // The pages of the links in the file, each once for a row of links of the same page: the file
+    // holds their numbers here.
+    std::vector<const std::string*> pages_;
+};
+
+}  // namespace zarvelingtop

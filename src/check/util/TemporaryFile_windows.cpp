@@ -1,0 +1,95 @@
+#include <windows.h>
+
+#include <algorithm>
+#include <atomic>
+#include <string>
+#include <system_error>
+
+#include "util/IoError.h"
+#include "util/TemporaryFile.h"
+#include "util/WideText.h"
+
+namespace zarvelingtop {
+
+namespace {
+
+HANDLE Handle(std::intptr_t handle) {
+    return reinterpret_cast<HANDLE>(handle);
+}
+
+std::string SystemReason(DWORD error) {
+    return std::system_category().message(static_cast<int>(error));
+}
+
+OVERLAPPED At(std::uint64_t offset) {
+    OVERLAPPED at{};
+    at.Offset = static_cast<DWORD>(offset);
+    at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+    return at;
+}
+
+}  // namespace
+
+TemporaryFile::TemporaryFile() {
+    wchar_t folder[MAX_PATH + 1];
+    const DWORD length = GetTempPathW(MAX_PATH + 1, folder);
+    if (length == 0 || length > MAX_PATH) {
+        throw IoError(kCannotMakeTemporaryFile, "", SystemReason(GetLastError()));
+    }
+    folder_ = Utf8FromWide(std::wstring_view(folder, length));
+    // Shared with nobody, and deleted by the system once its last handle is closed.
+    static std::atomic<unsigned> made{0};
+    for (int attempt = 0;; ++attempt) {
+        const std::wstring name = std::wstring(folder, length) + L"zarvelingtop-" +
+                                  std::to_wstring(GetCurrentProcessId()) + L"-" +
+                                  std::to_wstring(made++) + L".tmp";
+        const HANDLE file =
+            CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                        FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+        if (file != INVALID_HANDLE_VALUE) {
+            handle_ = reinterpret_cast<std::intptr_t>(file);
+            return;
+        }
+        const DWORD error = GetLastError();
+        if (error != ERROR_FILE_EXISTS || attempt == 100) {
+            throw IoError(kCannotMakeTemporaryFile, folder_, SystemReason(error));
+        }
+    }
+}
+
+TemporaryFile::~TemporaryFile() {
+    CloseHandle(Handle(handle_));
+}
+
+void TemporaryFile::Write(std::uint64_t offset, std::string_view bytes) {
+    while (!bytes.empty()) {
+        OVERLAPPED at = At(offset);
+        DWORD count = 0;
+        const DWORD asked = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
+        const BOOL written = WriteFile(Handle(handle_), bytes.data(), asked, &count, &at);
+        if (!written || count == 0) {
+            throw IoError(kCannotWriteTemporaryFile, folder_,
+                          SystemReason(written ? ERROR_DISK_FULL : GetLastError()));
+        }
+        bytes.remove_prefix(count);
+        offset += count;
+    }
+}
+
+void TemporaryFile::Read(std::uint64_t offset, char* buffer, std::size_t size) {
+    while (size > 0) {
+        OVERLAPPED at = At(offset);
+        DWORD count = 0;
+        const DWORD asked = static_cast<DWORD>(std::min<std::size_t>(size, 1u << 30));
+        const BOOL read = ReadFile(Handle(handle_), buffer, asked, &count, &at);
+        if (!read || count == 0) {
+            throw IoError(kCannotReadTemporaryFile, folder_,
+                          SystemReason(read ? ERROR_HANDLE_EOF : GetLastError()));
+        }
+        buffer += count;
+        size -= count;
+        offset += count;
+    }
+}
+
+}  // namespace zarvelingtop

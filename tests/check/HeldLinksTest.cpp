@@ -1,0 +1,109 @@
+#include "run/HeldLinks.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "TempDir.h"
+#include "TemporaryFolder.h"
+
+namespace zarvelingtop {
+namespace {
+
+const std::string kPages[] = {"a.htm", "b.htm"};
+
+// Links of every shape a held link takes: undecided or decided, texts empty, with NUL bytes,
+// and longer than what is read back at once.
+HeldLinks::Link LinkNumber(std::size_t n) {
+    using Verdict = LinkVerdicts::Verdict;
+    HeldLinks::Link link;
+    link.page = &kPages[n % 2];
+    link.place = {n + 1, 3 * n + 1};
+    link.question = static_cast<PageAnchors::Question>(n);
+    switch (n % 4) {
+        case 0:
+            link.texts = "p" + std::to_string(n) + ".htm#deel";
+            link.verdict = Verdict::Undecided;
+            break;
+        case 1:
+            link.texts = std::string("x\0y", 3) + "/map/x";
+            link.verdict = Verdict::MissingFile;
+            break;
+        case 2:
+            link.verdict = Verdict::MissingFile;  // an empty value
+            break;
+        default:
+            link.texts =
+                std::string(n % 40 == 3 ? 200 * 1024 : 20, static_cast<char>('a' + n % 26));
+            link.verdict = Verdict::MissingFragment;
+            break;
+    }
+    link.writtenSize = link.texts.size() / 2;
+    return link;
+}
+
+void ExpectLinkNumber(const HeldLinks::Link& link, std::size_t n) {
+    const HeldLinks::Link expected = LinkNumber(n);
+    EXPECT_EQ(link.page, expected.page) << n;
+    EXPECT_EQ(link.place, expected.place) << n;
+    EXPECT_EQ(link.texts, expected.texts) << n;
+    EXPECT_EQ(link.writtenSize, expected.writtenSize) << n;
+    EXPECT_EQ(link.question, expected.question) << n;
+    EXPECT_EQ(link.verdict, expected.verdict) << n;
+}
+
+// Links come out as they went in, first in first out, whether they stayed in memory or went to the
+// file and back, also while links are added between the reading back; the memory stays bounded.
+// The file has no name in the folder for temporary files (on Windows it has one while it is open).
+TEST(HeldLinks, KeepTheirOrderAndContentThroughTheFile) {
+    TempDir dir;
+    const TemporaryFolder temporary(dir.path());
+    constexpr std::size_t kLimit = 4 * 1024;
+    HeldLinks held(kLimit);
+    std::size_t in = 0;
+    std::size_t out = 0;
+    std::size_t mostMemory = 0;
+    for (const std::size_t batch : {3, 500, 1, 7, 2000, 40}) {
+        for (std::size_t i = 0; i < batch; ++i) {
+            held.push_back(LinkNumber(in++));
+            mostMemory = std::max(mostMemory, held.memoryBytes());
+        }
+#ifndef _WIN32
+        EXPECT_TRUE(std::filesystem::is_empty(TempDir::SystemPath(dir.path())));
+#endif
+        for (std::size_t i = 0; i < batch / 2 + 1 && !held.empty(); ++i) {
+            ExpectLinkNumber(held.front(), out++);
+            held.pop_front();
+        }
+    }
+    while (!held.empty()) {
+        ExpectLinkNumber(held.front(), out++);
+        held.pop_front();
+    }
+    EXPECT_EQ(out, in);
+    EXPECT_EQ(held.memoryBytes(), 0u);
+    // The limit, a link that passes it, and what is read back at once: not 2,551 links' worth.
+    EXPECT_LT(mostMemory, kLimit + 2 * 200 * 1024 + 64 * 1024);
+}
+
+// Without a folder for temporary files the links stay in memory, in their order, and the memory
+// says so.
+TEST(HeldLinks, StayInMemoryWithoutATemporaryFile) {
+    TempDir dir;
+    const TemporaryFolder temporary(dir / "weg");
+    HeldLinks held(1024);
+    for (std::size_t n = 0; n < 100; ++n) {
+        held.push_back(LinkNumber(n));
+    }
+    EXPECT_GT(held.memoryBytes(), 100 * sizeof(HeldLinks::Link));
+    for (std::size_t n = 0; n < 100; ++n) {
+        ExpectLinkNumber(held.front(), n);
+        held.pop_front();
+    }
+    EXPECT_TRUE(held.empty());
+}
+
+}  // namespace
+}  // namespace zarvelingtop
