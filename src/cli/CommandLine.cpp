@@ -62,6 +62,7 @@ constexpr char kFragmentsOnlyWithHtml[] = "--fragments geldt alleen met --html";
 constexpr char kUnknownFormat[] = "onbekende vorm voor --format (report, gnu of json): ";
 constexpr char kRootNoDirectory[] = "de hoofdmap van --root is geen directorie: ";
 
+constexpr char kOutputNotWritten[] = "de standaarduitvoer kon niet worden geschreven";
 constexpr char kOutputLost[] =
     "de standaarduitvoer kon niet worden geschreven; het rapport is wel volledig: ";
 constexpr char kStopped[] =
@@ -177,12 +178,17 @@ ProgressShown ProgressShownFor(std::optional<bool> asked, int terminalColumns) {
 int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
                    int terminalColumns) {
     const Arguments arguments = Parse(argc, argv);
-    if (arguments.help) {
-        out << kUsage;
-        return kExitNothingMissing;
-    }
-    if (arguments.version) {
-        out << kProgramName << ' ' << ZARVELINGTOP_VERSION << '\n';
+    if (arguments.help || arguments.version) {
+        if (arguments.help) {
+            out << kUsage;
+        } else {
+            out << kProgramName << ' ' << ZARVELINGTOP_VERSION << '\n';
+        }
+        // A script that reads the text must not take a full disk or a closed pipe for it.
+        if (!out.flush()) {
+            err << kProgramName << ": " << kOutputNotWritten << '\n';
+            return kExitError;
+        }
         return kExitNothingMissing;
     }
     if (!arguments.error.empty()) {

@@ -489,6 +489,15 @@ TEST_F(CommandLine, HelpAndVersion) {
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, "zarvelingtop-cli 1.00\n");
     EXPECT_FALSE(std::filesystem::exists(site / "NotZarvelingtop.txt"));
+
+    // A text that could not be written is no success.
+    for (const char* option : {"--help", "--version"}) {
+        const char* argv[] = {"zarvelingtop-cli", option};
+        std::ostream lost(nullptr);
+        std::ostringstream err;
+        EXPECT_EQ(cli::RunCommandLine(2, argv, lost, err, 0), cli::kExitError) << option;
+        EXPECT_EQ(err.str(), "zarvelingtop-cli: de standaarduitvoer kon niet worden geschreven\n");
+    }
 }
 
 }  // namespace
