@@ -16,8 +16,8 @@ struct Record {
     std::uint64_t page;  // in pages_
     std::uint64_t line;
     std::uint64_t column;
-    std::uint64_t writtenSize;
-    std::uint64_t textsSize;
+    std::size_t writtenSize;
+    std::size_t textsSize;
     PageAnchors::Question question;
     LinkVerdicts::Verdict verdict;
 };
