@@ -216,12 +216,16 @@ TEST(ReportSafety, ReportNameThatIsNoFileOfItsOwnIsRefused) {
     }
 }
 
+#endif
+
 // "zarvelingtop-cli DIR > DIR/NotZarvelingtop.txt" sends what the checker prints into its own
 // report, from the start of the file: the lines found were written over by the closing message.
 // The report is refused as any name that is no file of its own; what the checker then says goes
 // where the user sent it.
 TEST(ReportSafety, ReportThatStandardOutputOrErrorWritesIntoIsRefused) {
-    for (const int stream : {STDOUT_FILENO, STDERR_FILENO}) {
+    constexpr int kStandardOutput = 1;
+    constexpr int kStandardError = 2;
+    for (const int stream : {kStandardOutput, kStandardError}) {
         SCOPED_TRACE("stream " + std::to_string(stream));
         TempDir dir;
         dir.Write("index.htm", "<a href=\"weg.htm\">\n<a href=\"ook-weg.htm\">\n");
@@ -235,12 +239,17 @@ TEST(ReportSafety, ReportThatStandardOutputOrErrorWritesIntoIsRefused) {
         const std::string refused = Error(
             "Het rapport kan niet worden aangemaakt: " + report +
             ": een bestand waarin de standaarduitvoer of de standaardfout al wordt geschreven");
-        EXPECT_EQ(stream == STDERR_FILENO ? dir.Read(kReportName) : run.err, refused);
-        EXPECT_EQ(stream == STDERR_FILENO ? run.err : dir.Read(kReportName), "");
+#ifdef _WIN32
+        // Written into a file, the message ends in CR LF, as all text does there.
+        const std::string inFile = refused.substr(0, refused.size() - 1) + "\r\n";
+#else
+        const std::string& inFile = refused;
+#endif
+        EXPECT_EQ(stream == kStandardError ? dir.Read(kReportName) : run.err,
+                  stream == kStandardError ? inFile : refused);
+        EXPECT_EQ(stream == kStandardError ? run.err : dir.Read(kReportName), "");
     }
 }
-
-#endif
 
 TEST(ReportSafety, ReportLockedByAnotherProgramIsLeftAlone) {
     TempDir dir;

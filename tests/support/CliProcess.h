@@ -29,6 +29,7 @@ struct CliSetup {
     // The most bytes any file the checker writes may hold, root included (RLIMIT_FSIZE), set as
     // a shell's "ulimit -f" sets it; past it a write ends the checker unless it has seen to it.
     std::optional<std::uint64_t> fileSizeLimit;
+#endif
     // A standard stream (1 or 2) sent into a file, emptied first, as a shell's "> FILE" sends it;
     // what the checker writes there is not caught.
     struct Redirect {
@@ -36,7 +37,6 @@ struct CliSetup {
         std::string path;
     };
     std::optional<Redirect> redirect;
-#endif
 };
 
 // The checker running in the background, its output streams caught through pipes. A process

@@ -90,6 +90,17 @@ CliProcess::CliProcess(const std::vector<std::string>& args, const CliSetup& set
     for (const int descriptor : setup.closedDescriptors) {
         *standard[descriptor] = nullptr;
     }
+    HANDLE redirected = INVALID_HANDLE_VALUE;
+    if (setup.redirect) {
+        // As cmd.exe opens it for "> FILE".
+        redirected = CreateFileW(Wide(setup.redirect->path).c_str(), GENERIC_WRITE,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, CREATE_ALWAYS,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (redirected == INVALID_HANDLE_VALUE) {
+            throw std::runtime_error("cannot open " + setup.redirect->path);
+        }
+        *standard[setup.redirect->descriptor] = redirected;
+    }
     PROCESS_INFORMATION process{};
     const std::wstring folder = Wide(setup.workingDirectory);
     const bool started =
@@ -97,6 +108,9 @@ CliProcess::CliProcess(const std::vector<std::string>& args, const CliSetup& set
                        folder.empty() ? nullptr : folder.c_str(), &startup, &process);
     const DWORD error = GetLastError();
     CloseHandle(in);
+    if (redirected != INVALID_HANDLE_VALUE) {
+        CloseHandle(redirected);
+    }
     CloseHandle(outWriting);
     CloseHandle(errWriting);
     if (!started) {

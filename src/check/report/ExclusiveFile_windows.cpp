@@ -44,6 +44,25 @@ FileKind KindAt(const std::wstring& path) {
     return attributes == INVALID_FILE_ATTRIBUTES ? FileKind::Regular : KindOf(attributes, 1);
 }
 
+// Whether standard output or error writes into the same file through a handle of its own (as
+// "> DIR\NotZarvelingtop.txt" sends it there): the checker's own lines would land among the
+// report's.
+bool IsStandardStream(const BY_HANDLE_FILE_INFORMATION& file) {
+    for (const DWORD which : {STD_OUTPUT_HANDLE, STD_ERROR_HANDLE}) {
+        const HANDLE stream = GetStdHandle(which);
+        BY_HANDLE_FILE_INFORMATION standard{};
+        if (stream != nullptr && stream != INVALID_HANDLE_VALUE &&
+            GetFileType(stream) == FILE_TYPE_DISK &&
+            GetFileInformationByHandle(stream, &standard) &&
+            standard.dwVolumeSerialNumber == file.dwVolumeSerialNumber &&
+            standard.nFileIndexHigh == file.nFileIndexHigh &&
+            standard.nFileIndexLow == file.nFileIndexLow) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Windows locks byte ranges, and every reader and writer of a locked range must keep off it. The
 // lock is on the last byte that a file could have: no one reads or writes there, so it keeps
 // only other holders out, as a POSIX advisory lock does.
@@ -90,6 +109,9 @@ ExclusiveFile::Opening ExclusiveFile::Open(const std::string& path) {
         opening = Opening::Failed;
     } else if (found_ = KindOf(information.dwFileAttributes, information.nNumberOfLinks);
                found_ != FileKind::Regular) {
+        opening = Opening::NotOwnFile;
+    } else if (IsStandardStream(information)) {
+        found_ = FileKind::StandardStream;
         opening = Opening::NotOwnFile;
     } else if (!LockOtherHoldersOut(file)) {
         const DWORD lockError = GetLastError();
