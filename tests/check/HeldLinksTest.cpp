@@ -88,6 +88,34 @@ TEST(HeldLinks, KeepTheirOrderAndContentThroughTheFile) {
     EXPECT_LT(mostMemory, kLimit + 2 * 200 * 1024 + 64 * 1024);
 }
 
+// Once every link in the file has been read back, the file is written from its start again; links
+// held across that keep their order.
+TEST(HeldLinks, KeepTheirOrderWhenTheFileIsUsedAgain) {
+    TempDir dir;
+    const TemporaryFolder temporary(dir.path());
+    HeldLinks held(4 * 1024);
+    std::size_t in = 0;
+    std::size_t out = 0;
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < 300; ++i) {
+            held.push_back(LinkNumber(in++));
+        }
+        for (int i = 0; i < 290; ++i) {
+            ExpectLinkNumber(held.front(), out++);
+            held.pop_front();
+        }
+        for (int i = 0; i < 300; ++i) {
+            held.push_back(LinkNumber(in++));
+        }
+        while (!held.empty()) {
+            ExpectLinkNumber(held.front(), out++);
+            held.pop_front();
+        }
+        EXPECT_EQ(held.memoryBytes(), 0u);
+    }
+    EXPECT_EQ(out, in);
+}
+
 // Without a folder for temporary files the links stay in memory, in their order, and the memory
 // says so.
 TEST(HeldLinks, StayInMemoryWithoutATemporaryFile) {

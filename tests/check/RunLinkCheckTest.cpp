@@ -12,6 +12,9 @@
 #include "TemporaryFolder.h"
 #include "UnopenableFile.h"
 #include "read/PageReader.h"
+#include "report/ReportFile.h"
+#include "run/PageAnchors.h"
+#include "run/PageChecker.h"
 #include "util/IoError.h"
 
 #ifndef _WIN32
@@ -660,6 +663,42 @@ TEST(RunLinkCheck, FragmentsHeldBackPastTheLimitKeepTheirOrder) {
         }
 #endif
     }
+}
+
+// A held link that alone outgrows what is kept in memory comes back from the file whole, and
+// the links held after it go to the file in their turn: none makes a page be read ahead of its
+// turn.
+TEST(PageChecker, AHeldLinkLongerThanTheLimitReadsNoPageAhead) {
+    TempDir dir;
+    const TemporaryFolder temporary(dir.path());
+    const std::vector<std::string> pages = {dir.Write("a.htm", ""), dir.Write("b.htm", ""),
+                                            dir.Write("z.htm", "")};
+    PageAnchors anchors(pages);
+    ReportFile report(dir / kReportFileName);
+    RecordingProgress progress;
+    PageChecker checker(report, progress, LinkRules{.reading = LinkReading::Html}, &anchors);
+    const std::string longValue = "z.htm#" + std::string(PageChecker::kHeldBackLimit + 100, 'f');
+    checker.StartPage(pages[0]);
+    checker.CheckLink({longValue, longValue, "a", "href", {1, 1}});
+    checker.CheckLink({"weg-a.gif", "weg-a.gif", "img", "src", {2, 1}});
+    anchors.PageScanned(AnchorSet());
+    checker.WriteDecided();
+    checker.StartPage(pages[1]);
+    for (int i = 0; i < 3; ++i) {
+        checker.CheckLink({"weg-b.gif", "weg-b.gif", "img", "src", {1, 1}});
+    }
+    anchors.PageScanned(AnchorSet());
+    checker.WriteDecided();
+    EXPECT_EQ(anchors.pagesRead(), 0u);
+    checker.StartPage(pages[2]);
+    anchors.PageScanned(AnchorSet());
+    checker.WriteAll();
+    report.Close();
+    const std::string inA = " --> in file: " + pages[0];
+    const std::string inB = " --> in file: " + pages[1];
+    EXPECT_EQ(progress.missing,
+              (std::vector<std::string>{longValue + inA, "weg-a.gif" + inA, "weg-b.gif" + inB,
+                                        "weg-b.gif" + inB, "weg-b.gif" + inB}));
 }
 
 // Each page of the run is read once with fragments, whether a fragment names it before its turn,

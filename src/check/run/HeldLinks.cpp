@@ -34,10 +34,13 @@ HeldLinks::HeldLinks(std::size_t memoryLimit) : memoryLimit_(memoryLimit) {}
 HeldLinks::~HeldLinks() = default;
 
 void HeldLinks::push_back(Link link) {
-    memoryBytes_ += BytesOf(link);
+    const std::size_t bytes = BytesOf(link);
+    memoryBytes_ += bytes;
+    backBytes_ += bytes;
     back_.push_back(std::move(link));
     ++count_;
-    if (memoryBytes_ > memoryLimit_ && !fileFailed_) {
+    // Only back_ can move: what was read back to the front stays, however big.
+    if (backBytes_ > memoryLimit_ && !fileFailed_) {
         MoveToFile();
     }
 }
@@ -54,7 +57,11 @@ void HeldLinks::pop_front() {
     if (links.empty()) {
         front();  // the first link is in the file
     }
-    memoryBytes_ -= BytesOf(links.front());
+    const std::size_t bytes = BytesOf(links.front());
+    memoryBytes_ -= bytes;
+    if (&links == &back_) {
+        backBytes_ -= bytes;
+    }
     links.pop_front();
     --count_;
 }
@@ -93,9 +100,8 @@ void HeldLinks::MoveToFile() {
     if (fileFailed_) {
         return;
     }
-    for (const Link& link : back_) {
-        memoryBytes_ -= BytesOf(link);
-    }
+    memoryBytes_ -= backBytes_;
+    backBytes_ = 0;
     back_.clear();
 }
 
@@ -107,16 +113,16 @@ void HeldLinks::ReadBack() {
     buffer_.resize(size);
     file_->Read(readAt_, buffer_.data(), size);
     std::size_t used = 0;
-    for (;;) {
+    bool asWritten = true;
+    while (size - used >= sizeof(Record)) {
         Record record;
-        if (size - used < sizeof record) {
-            break;
-        }
         std::memcpy(&record, buffer_.data() + used, sizeof record);
         // Only this run writes the file, which has no name another could open it by; a record
         // that is not what was written is a failed read all the same.
-        if (record.page >= pages_.size() || record.textsSize > writeAt_ - readAt_ - used) {
-            throw IoError(kCannotReadTemporaryFile, file_->folder(), kNotAsWritten);
+        if (record.page >= pages_.size() ||
+            record.textsSize > writeAt_ - readAt_ - used - sizeof record) {
+            asWritten = false;
+            break;
         }
         const std::size_t recordSize = sizeof record + record.textsSize;
         if (size - used < recordSize) {
@@ -137,7 +143,11 @@ void HeldLinks::ReadBack() {
         front_.push_back(std::move(link));
         used += recordSize;
     }
+    // The links read back are taken whatever follows them, so that none is taken twice.
     readAt_ += used;
+    if (!asWritten || used == 0) {
+        throw IoError(kCannotReadTemporaryFile, file_->folder(), kNotAsWritten);
+    }
     if (readAt_ == writeAt_) {
         readAt_ = writeAt_ = 0;  // the file's room is used again
         pages_.clear();

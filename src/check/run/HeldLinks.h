@@ -39,6 +39,9 @@ class HeldLinks {
     bool empty() const { return count_ == 0; }
     // The bytes that the links in memory take.
     std::size_t memoryBytes() const { return memoryBytes_; }
+    // Whether the newest links in memory are past the limit, which only happens when the file
+    // could not take them.
+    bool pastLimit() const { return backBytes_ > memoryLimit_; }
 
     void push_back(Link link);
     // The first link, which must be there. Throws IoError when it cannot be read back.
@@ -60,6 +63,7 @@ class HeldLinks {
     std::uint64_t writeAt_ = 0;
     std::size_t count_ = 0;
     std::size_t memoryBytes_ = 0;
+    std::size_t backBytes_ = 0;  // of memoryBytes_, those of back_
     std::string buffer_;
     // The pages of the links in the file, each once for a row of links of the same page: the file
     // holds their numbers here.

@@ -48,7 +48,7 @@ void PageChecker::CheckLink(const FoundLink& link) {
         held_.push_back({page_, link.place, std::string(link.written) + target, link.written.size(),
                          0, verdict});
     }
-    if (held_.memoryBytes() > kHeldBackLimit) {
+    if (held_.pastLimit()) {
         WriteHeld(kHeldBackLimit / 2);
     }
 }

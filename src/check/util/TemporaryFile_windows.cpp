@@ -31,16 +31,21 @@ OVERLAPPED At(std::uint64_t offset) {
 }  // namespace
 
 TemporaryFile::TemporaryFile() {
-    wchar_t folder[MAX_PATH + 1];
-    const DWORD length = GetTempPathW(MAX_PATH + 1, folder);
-    if (length == 0 || length > MAX_PATH) {
-        throw IoError(kCannotMakeTemporaryFile, "", SystemReason(GetLastError()));
+    // A folder path of any length: asked for its length first.
+    std::wstring folder(GetTempPathW(0, nullptr), L'\0');
+    const DWORD length =
+        folder.empty() ? 0 : GetTempPathW(static_cast<DWORD>(folder.size()), folder.data());
+    if (length == 0 || length >= folder.size()) {
+        const DWORD error = GetLastError();
+        throw IoError(kCannotMakeTemporaryFile, "",
+                      SystemReason(error != 0 ? error : ERROR_PATH_NOT_FOUND));
     }
-    folder_ = Utf8FromWide(std::wstring_view(folder, length));
+    folder.resize(length);
+    folder_ = Utf8FromWide(folder);
     // Shared with nobody, and deleted by the system once its last handle is closed.
     static std::atomic<unsigned> made{0};
     for (int attempt = 0;; ++attempt) {
-        const std::wstring name = std::wstring(folder, length) + L"zarvelingtop-" +
+        const std::wstring name = folder + L"zarvelingtop-" +
                                   std::to_wstring(GetCurrentProcessId()) + L"-" +
                                   std::to_wstring(made++) + L".tmp";
         const HANDLE file =
@@ -51,7 +56,8 @@ TemporaryFile::TemporaryFile() {
             return;
         }
         const DWORD error = GetLastError();
-        if (error != ERROR_FILE_EXISTS || attempt == 100) {
+        // A name that is still there, or whose deletion is pending, is taken: another name then.
+        if ((error != ERROR_FILE_EXISTS && error != ERROR_ACCESS_DENIED) || attempt == 100) {
             throw IoError(kCannotMakeTemporaryFile, folder_, SystemReason(error));
         }
     }
