@@ -63,8 +63,7 @@ constexpr char kUnknownFormat[] = "onbekende vorm voor --format (report, gnu of 
 constexpr char kRootNoDirectory[] = "de hoofdmap van --root is geen directorie: ";
 
 constexpr char kOutputNotWritten[] = "de standaarduitvoer kon niet worden geschreven";
-constexpr char kOutputLost[] =
-    "de standaarduitvoer kon niet worden geschreven; het rapport is wel volledig: ";
+constexpr char kReportStillWhole[] = "; het rapport is wel volledig: ";
 constexpr char kStopped[] =
     "de controle is gestopt; het rapport omvat alleen de pagina's die al gecontroleerd zijn: ";
 
@@ -215,7 +214,7 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
         return kExitStoppedBySignal + CaughtStopSignal();
     }
     if (!out.flush()) {
-        err << kProgramName << ": " << kOutputLost << reportPath << '\n';
+        err << kProgramName << ": " << kOutputNotWritten << kReportStillWhole << reportPath << '\n';
         return kExitError;
     }
     return progress.missingCount() > 0 ? kExitMissing : kExitNothingMissing;

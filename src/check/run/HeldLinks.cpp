@@ -38,7 +38,6 @@ void HeldLinks::push_back(Link link) {
     memoryBytes_ += bytes;
     backBytes_ += bytes;
     back_.push_back(std::move(link));
-    ++count_;
     // Only back_ can move: what was read back to the front stays, however big.
     if (backBytes_ > memoryLimit_ && !fileFailed_) {
         MoveToFile();
@@ -63,7 +62,6 @@ void HeldLinks::pop_front() {
         backBytes_ -= bytes;
     }
     links.pop_front();
-    --count_;
 }
 
 // Moves back_ to the end of the file. Should the file fail, the links stay where they are, and so

@@ -36,7 +36,7 @@ class HeldLinks {
     HeldLinks(const HeldLinks&) = delete;
     HeldLinks& operator=(const HeldLinks&) = delete;
 
-    bool empty() const { return count_ == 0; }
+    bool empty() const { return front_.empty() && readAt_ == writeAt_ && back_.empty(); }
     // The bytes that the links in memory take.
     std::size_t memoryBytes() const { return memoryBytes_; }
     // Whether the newest links in memory are past the limit, which only happens when the file
@@ -61,7 +61,6 @@ class HeldLinks {
     bool fileFailed_ = false;
     std::uint64_t readAt_ = 0;  // the links in the file lie in [readAt_, writeAt_)
     std::uint64_t writeAt_ = 0;
-    std::size_t count_ = 0;
     std::size_t memoryBytes_ = 0;
     std::size_t backBytes_ = 0;  // of memoryBytes_, those of back_
     std::string buffer_;
