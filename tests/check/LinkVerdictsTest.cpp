@@ -257,11 +257,20 @@ TEST_F(HtmlVerdicts, ABaseElementSetsWhereRelativeValuesStart) {
         {top, "//example.org/", "gone.htm", false},
         {top, "http://example.org/", FileUrl(top) + "gone.htm", true},
         {top, "http://example.org/", FileUrl(top) + "a.htm", false},
+        // A value without a path names the document the base names, which a browser opens.
+        {top, "gone.htm", "#x", true},
+        {top, "gone.htm", "", true},
+        {top, "a.htm", "#x", false},
+        {top, "sub/", "#x", false},
+        {top, "empty/", "#x", true},
+        {top, "empty/", "?q", true},
+        {top, "http://example.org/", "#x", false},
+        {top, "#y", "#x", false},
     };
     LinkVerdicts verdicts(Html());
     for (int round = 1; round <= 2; ++round) {
         for (const Case& c : cases) {
-            std::string document;
+            LinkVerdicts::Document document;
             LinkVerdicts::Base& base = verdicts.BaseOfElement(c.folder, c.base, document);
             EXPECT_EQ(verdicts.Decide(base, c.value, document) != LinkVerdicts::Verdict::Present,
                       c.missing)
@@ -272,9 +281,12 @@ TEST_F(HtmlVerdicts, ABaseElementSetsWhereRelativeValuesStart) {
         EXPECT_TRUE(NamesMissingFile(verdicts, top, "c.htm"));
         EXPECT_FALSE(NamesMissingFile(verdicts, sub, "c.htm"));
         EXPECT_TRUE(NamesMissingFile(verdicts, top, "gone.htm"));
+        // A page without a base element is its own document, whatever other pages' bases named.
+        EXPECT_FALSE(NamesMissingFile(verdicts, top, "#x"));
+        EXPECT_FALSE(NamesMissingFile(verdicts, top, ""));
     }
     // A base that names a folder of pages shares their verdicts.
-    std::string document;
+    LinkVerdicts::Document document;
     EXPECT_EQ(&verdicts.BaseOfElement(top, "sub/", document), &verdicts.BaseOfPage(sub));
 }
 
@@ -345,18 +357,18 @@ TEST_F(HtmlVerdicts, AFragmentIsAskedOfTheHtmlPageThatOpens) {
     };
     for (const auto& c : cases) {
         anchors.asked.clear();
-        EXPECT_EQ(verdicts.Decide(base, c.value, page), c.verdict) << c.value;
+        EXPECT_EQ(verdicts.Decide(base, c.value, {page}), c.verdict) << c.value;
         EXPECT_EQ(anchors.asked, c.asked) << c.value;
         if (c.verdict != Verdict::Present) {
-            EXPECT_EQ(verdicts.TestedPathOf(base, c.value, page), Native(c.tested)) << c.value;
+            EXPECT_EQ(verdicts.TestedPathOf(base, c.value, {page}), Native(c.tested)) << c.value;
         }
     }
     // A value asked again is answered from the verdicts of its base; a value that names its own
     // page asks the page it stands in.
     anchors.asked.clear();
-    EXPECT_EQ(verdicts.Decide(base, "a.htm#Intro", page), Verdict::MissingFragment);
-    EXPECT_EQ(verdicts.Decide(base, "#weg", top + "a.htm"), Verdict::MissingFragment);
-    EXPECT_EQ(verdicts.Decide(base, "#eigen", top + "a.htm"), Verdict::MissingFragment);
+    EXPECT_EQ(verdicts.Decide(base, "a.htm#Intro", {page}), Verdict::MissingFragment);
+    EXPECT_EQ(verdicts.Decide(base, "#weg", {top + "a.htm"}), Verdict::MissingFragment);
+    EXPECT_EQ(verdicts.Decide(base, "#eigen", {top + "a.htm"}), Verdict::MissingFragment);
     EXPECT_EQ(anchors.asked, (std::vector<std::pair<std::string, std::string>>{
                                  {top + "a.htm", "weg"}, {top + "a.htm", "eigen"}}));
 }
@@ -367,21 +379,45 @@ TEST_F(HtmlVerdicts, AFragmentOfItsOwnPageFollowsTheBaseElement) {
     const std::string top = Slashed(this->top), sub = Slashed(this->sub);
     AnchorsGiven anchors({{sub + "c.htm", "eigen"}});
     LinkVerdicts verdicts(Html(), &anchors);
+    using Verdict = LinkVerdicts::Verdict;
     const struct {
         const char* base;
         std::string document;
-        LinkVerdicts::Verdict verdict;
+        Verdict verdict;
+        std::vector<std::pair<std::string, std::string>> asked;
+        std::string tested;  // for a value found missing
     } cases[] = {
-        {"sub/c.htm", sub + "c.htm", LinkVerdicts::Verdict::Present},
-        {"a.htm", top + "a.htm", LinkVerdicts::Verdict::MissingFragment},
-        {"#elders", top + "index.htm", LinkVerdicts::Verdict::MissingFragment},
-        {"http://example.org/c.htm", "", LinkVerdicts::Verdict::Present},
+        {"sub/c.htm", sub + "c.htm", Verdict::Present, {{sub + "c.htm", "eigen"}}, ""},
+        {"a.htm",
+         top + "a.htm",
+         Verdict::MissingFragment,
+         {{top + "a.htm", "eigen"}},
+         top + "a.htm"},
+        {"#elders",
+         top + "index.htm",
+         Verdict::MissingFragment,
+         {{top + "index.htm", "eigen"}},
+         top + "index.htm"},
+        {"http://example.org/c.htm", "", Verdict::Present, {}, ""},
+        // The document a browser opens is asked; a missing one is no page to read.
+        {"sub/",
+         sub,
+         Verdict::MissingFragment,
+         {{sub + "index.html", "eigen"}},
+         sub + "index.html"},
+        {"gone.htm", top + "gone.htm", Verdict::MissingFile, {}, top + "gone.htm"},
+        {"empty/", top + "empty/", Verdict::MissingFile, {}, top + "empty/"},
     };
     for (const auto& c : cases) {
-        std::string document = top + "index.htm";
+        anchors.asked.clear();
+        LinkVerdicts::Document document{top + "index.htm"};
         LinkVerdicts::Base& base = verdicts.BaseOfElement(top, c.base, document);
-        EXPECT_EQ(document, c.document) << c.base;
+        EXPECT_EQ(document.path, c.document) << c.base;
         EXPECT_EQ(verdicts.Decide(base, "#eigen", document), c.verdict) << c.base;
+        EXPECT_EQ(anchors.asked, c.asked) << c.base;
+        if (c.verdict != Verdict::Present) {
+            EXPECT_EQ(verdicts.TestedPathOf(base, "#eigen", document), Native(c.tested)) << c.base;
+        }
     }
 }
 #ifdef _WIN32

@@ -537,6 +537,38 @@ TEST(RunLinkCheck, FragmentsAreDecidedInTheRunsOrder) {
                                         "gone.html#x --> in file: " + b}));
 }
 
+// A value without a path ("#x", "") names the document that the page's base element names, as in
+// a browser: a missing one is a missing file like any other, also when fragments are checked,
+// where it once ended the run as a page that could not be read. Pages without a base element in
+// the same folder still name themselves.
+TEST(RunLinkCheck, ValuesWithoutAPathNameTheDocumentOfTheBaseElement) {
+    TempDir dir;
+    dir.Write("a.html", "<base href=\"gone.html\"><a href=\"#x\"><a href=\"\">");
+    dir.Write("b.html", "<base href=\"c.html\"><a href=\"#nope\"><a href=\"#here\">");
+    dir.Write("c.html", "<p id=here>");
+    dir.Write("d.html", "<base href=\"empty/\"><a href=\"#x\"><base href=\"b.html\">");
+    dir.Write("e.html", "<p id=x><a href=\"#x\"><a href=\"\"><a href=\"nope.html\">");
+    dir.Write("empty/readme.txt", "");
+    const auto in = [&](const char* name) { return dir / name; };
+    const std::string gone = in("gone.html"), empty = in("empty") + TempDir::kSeparator;
+    for (const bool fragments : {false, true}) {
+        RecordingProgress progress;
+        RunLinkCheck(dir.path(), progress,
+                     RunOptions{.reading = LinkReading::Html, .fragments = fragments});
+        std::vector<std::string> expected = {
+            in("a.html") + ":1:33 #x -> " + gone + " (file)",
+            in("a.html") + ":1:46  -> " + gone + " (file)",
+        };
+        if (fragments) {
+            expected.push_back(in("b.html") + ":1:30 #nope -> " + in("c.html") + " (fragment)");
+        }
+        expected.push_back(in("d.html") + ":1:30 #x -> " + empty + " (file)");
+        expected.push_back(in("e.html") + ":1:42 nope.html -> " + in("nope.html") + " (file)");
+        EXPECT_EQ(progress.records, expected) << "fragments " << fragments;
+        EXPECT_EQ(progress.calls.back(), "Time:elapsed");
+    }
+}
+
 // A fragment that names a page still to come holds its link back, and every missing link after
 // it; however the run ends, what it found reaches the report and the progress in its order: the
 // pages waited for are then read for their anchors.

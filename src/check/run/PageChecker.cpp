@@ -19,10 +19,11 @@ void PageChecker::StartPage(const std::string& htmlPath) {
     base_ = &verdicts_.BaseOfPage(FolderPrefixOf(htmlPath));
     // Only a fragment asks which page it is in. Spelled as a link from another page names it,
     // so that both ask about one page.
+    document_ = {};
     if (anchors_ != nullptr) {
         std::string document = base_->folder;
         document += FileNameOf(htmlPath);
-        document_ = RemoveDotSegments(document);
+        document_.path = RemoveDotSegments(document);
     }
 }
 

@@ -65,9 +65,9 @@ class PageChecker {
     LinkVerdicts verdicts_;
     const std::string* page_ = nullptr;
     LinkVerdicts::Base* base_ = nullptr;
-    // What the page's values without a path ("#intro") name: the page itself (absolute), or the
-    // document its base names.
-    std::string document_;
+    // What the page's values without a path ("#intro") name: the page itself (its path is
+    // needed only for fragments), or the document its base names.
+    LinkVerdicts::Document document_;
     HeldLinks held_{kHeldBackLimit};  // in the run's order
 };
 

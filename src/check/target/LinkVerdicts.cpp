@@ -36,19 +36,19 @@ LinkVerdicts::Base& LinkVerdicts::BaseOfPage(std::string_view folder) {
 }
 
 LinkVerdicts::Base& LinkVerdicts::BaseOfElement(std::string_view folder, std::string_view value,
-                                                std::string& document) {
+                                                Document& document) {
     Base& page = BaseOfPage(folder);
     const LinkTarget target = LinkTargetOf(value, LinkReading::Html);
     switch (target.kind) {
         case LinkTarget::Kind::Elsewhere:
-            document.clear();
+            document = {{}, true};
             return elsewhere_;
         case LinkTarget::Kind::ThisPage:
             return page;
         default:
             // The base is a document: its folder is what its relative values start from.
-            document = ResolveTargetPath(target, page.folder, root_);
-            return BaseAt(std::string(FolderPrefixOf(document)));
+            document = {ResolveTargetPath(target, page.folder, root_), true};
+            return BaseAt(std::string(FolderPrefixOf(document.path)));
     }
 }
 
@@ -63,23 +63,43 @@ LinkVerdicts::Base& LinkVerdicts::BaseAt(std::string folder) {
 }
 
 LinkVerdicts::Verdict LinkVerdicts::Decide(Base& base, std::string_view value,
-                                           std::string_view document) {
+                                           const Document& document) {
     if (const std::uint8_t* known = base.verdicts.Find(value)) {
-        if (*known != kOwnPageFragment) {
+        if (*known != kNamesDocument) {
             return static_cast<Verdict>(*known);
         }
-        return FragmentVerdict(document, *LinkTargetOf(value, rules_.reading).fragment);
+        // Most pages have no base element, and most runs check no fragments: spare those the
+        // reading of the value.
+        if (!document.namedByBase && anchors_ == nullptr) {
+            return Verdict::Present;
+        }
+        return DecideDocument(LinkTargetOf(value, rules_.reading), document);
     }
     const LinkTarget target = LinkTargetOf(value, rules_.reading);
-    if (target.kind == LinkTarget::Kind::ThisPage && ChecksFragment(target)) {
-        base.verdicts.Insert(value, kOwnPageFragment);
-        return FragmentVerdict(document, *target.fragment);
+    if (target.kind == LinkTarget::Kind::ThisPage) {
+        base.verdicts.Insert(value, kNamesDocument);
+        return DecideDocument(target, document);
     }
     const Verdict verdict = DecideTarget(base, target);
     if (verdict != Verdict::Undecided) {
         base.verdicts.Insert(value, static_cast<std::uint8_t>(verdict));
     }
     return verdict;
+}
+
+// The page itself is there, being read; a document that its base element names is asked for as
+// any target is, so that a missing one is one line rather than a page that cannot be read for
+// the fragment's element.
+LinkVerdicts::Verdict LinkVerdicts::DecideDocument(const LinkTarget& target,
+                                                   const Document& document) {
+    if (!document.namedByBase) {
+        return ChecksFragment(target) ? FragmentVerdict(document.path, *target.fragment)
+                                      : Verdict::Present;
+    }
+    if (document.path.empty()) {
+        return Verdict::Present;  // on the web
+    }
+    return DecideAt(document.path, target);
 }
 
 LinkVerdicts::Verdict LinkVerdicts::DecideTarget(const Base& base, const LinkTarget& target) {
@@ -96,10 +116,14 @@ LinkVerdicts::Verdict LinkVerdicts::DecideTarget(const Base& base, const LinkTar
         case LinkTarget::Kind::Absolute:
             break;
     }
+    return DecideAt(ResolveTargetPath(target, base.folder, root_), target);
+}
+
+// Whether the target, resolved to path, is there, and its fragment's element in it.
+LinkVerdicts::Verdict LinkVerdicts::DecideAt(const std::string& path, const LinkTarget& target) {
     const bool checksFragment = ChecksFragment(target);
     std::string opened;
-    if (!Exists(ResolveTargetPath(target, base.folder, root_),
-                checksFragment ? &opened : nullptr)) {
+    if (!Exists(path, checksFragment ? &opened : nullptr)) {
         return Verdict::MissingFile;
     }
     return checksFragment ? FragmentVerdict(opened, *target.fragment) : Verdict::Present;
@@ -126,17 +150,14 @@ LinkVerdicts::Verdict LinkVerdicts::FragmentVerdict(std::string_view page,
 }
 
 std::string LinkVerdicts::TestedPathOf(Base& base, std::string_view value,
-                                       std::string_view document) {
+                                       const Document& document) {
     const LinkTarget target = LinkTargetOf(value, rules_.reading);
-    std::string path;
-    if (target.kind == LinkTarget::Kind::ThisPage) {
-        path = document;
-    } else {
-        path = ResolveTargetPath(target, base.folder, root_);
-        // A file found there lacks the fragment's element; the file system is not asked again.
-        if (std::string opened; ChecksFragment(target) && Exists(path, &opened)) {
-            path = std::move(opened);
-        }
+    std::string path = target.kind == LinkTarget::Kind::ThisPage
+                           ? document.path
+                           : ResolveTargetPath(target, base.folder, root_);
+    // A file found there lacks the fragment's element; the file system is not asked again.
+    if (std::string opened; ChecksFragment(target) && Exists(path, &opened)) {
+        path = std::move(opened);
     }
     return SystemSpelling(std::move(path));
 }

@@ -42,7 +42,8 @@ struct LinkRules {
 // Given anchors, a value with a fragment that names an existing HTML page (the folder's index
 // page, for a folder) is there only when that page holds the fragment's element (see
 // FragmentRules.h for the fragments that need none, and the pages that are not searched). A value
-// that names its own page ("#intro") asks that page, so its verdict is kept per page, not per base.
+// without a path ("#intro") names its own page, or the document the page's base element names: its
+// verdict is decided per page, not kept per base.
 // When the anchors can tell only later (the page is still to be read in its turn), the value is
 // Undecided, and no verdict is kept: deciding it again later asks them again.
 class LinkVerdicts {
@@ -57,35 +58,43 @@ class LinkVerdicts {
         std::string folder;  // absolute, ending in "/"
         bool local = true;   // false: a base element named a web address, so only file: URLs are
                              // local
-        FlatStringMap verdicts;  // a Verdict, or kOwnPageFragment
+        FlatStringMap verdicts;  // a Verdict, or kNamesDocument
+    };
+
+    // What a page's values without a path ("#intro", "") name: the page itself, or the document
+    // that its base element names, which a browser opens for them and which may be missing.
+    struct Document {
+        std::string path;          // absolute; empty: a document on the web
+        bool namedByBase = false;  // false: the page itself, which is there
     };
 
     // The base of the pages of a folder (as a page's path gives it, ending in "/", or empty).
     Base& BaseOfPage(std::string_view folder);
-    // The base that a page of the folder gets from its base element's value (decoded). document,
-    // the page that the page's values without a path ("#intro") name, becomes the document that
-    // the base names (absolute), or empty when the base is on the web; a base without a path
+    // The base that a page of the folder gets from its base element's value (decoded). document
+    // becomes the document that the base names, local or on the web; a base without a path
     // leaves it as it was.
-    Base& BaseOfElement(std::string_view folder, std::string_view value, std::string& document);
+    Base& BaseOfElement(std::string_view folder, std::string_view value, Document& document);
 
     // What the value (decoded as the run reads it), read against base in a page whose values
-    // without a path name document (absolute; empty: a page on the web), names. A value the rules
-    // pass over is present.
-    Verdict Decide(Base& base, std::string_view value, std::string_view document);
+    // without a path name document, names. A value the rules pass over is present.
+    Verdict Decide(Base& base, std::string_view value, const Document& document);
 
     // The path that a value was found missing at, as Decide read it (absolute, written as the
     // system writes paths): the missing target, or the page that lacks the fragment's element.
-    std::string TestedPathOf(Base& base, std::string_view value, std::string_view document);
+    std::string TestedPathOf(Base& base, std::string_view value, const Document& document);
 
     // A path as TestedPathOf resolves it (with "/"), written as the system writes paths.
     static std::string SystemSpelling(std::string path);
 
   private:
-    // Stored for a value that names its own page's fragment: each page decides it anew.
-    static constexpr std::uint8_t kOwnPageFragment = 0xFF;
+    // Stored for a value without a path: what it names depends on the page, not on the base, so
+    // each page decides it anew.
+    static constexpr std::uint8_t kNamesDocument = 0xFF;
 
     Base& BaseAt(std::string folder);
+    Verdict DecideDocument(const LinkTarget& target, const Document& document);
     Verdict DecideTarget(const Base& base, const LinkTarget& target);
+    Verdict DecideAt(const std::string& path, const LinkTarget& target);
     bool ChecksFragment(const LinkTarget& target) const;
     Verdict FragmentVerdict(std::string_view page, std::string_view fragment);
     // Whether the target at path is there; if so and opened is given, the file a browser opens
