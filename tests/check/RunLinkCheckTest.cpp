@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <regex>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -567,6 +568,29 @@ TEST(RunLinkCheck, ValuesWithoutAPathNameTheDocumentOfTheBaseElement) {
         EXPECT_EQ(progress.records, expected) << "fragments " << fragments;
         EXPECT_EQ(progress.calls.back(), "Time:elapsed");
     }
+}
+
+// A face may fail on a line it is handed (no memory to show it): that line is in the report
+// already, and the end of the run, which writes the lines still held back, must not write it again.
+TEST(RunLinkCheck, ALineTheProgressFailsOnIsWrittenOnce) {
+    class FailingOnce : public RecordingProgress {
+      public:
+        void Missing(const MissingTarget& target) override {
+            RecordingProgress::Missing(target);
+            if (missing.size() == 1) {
+                throw std::runtime_error("failed to show a line");
+            }
+        }
+    };
+    TempDir dir;
+    const std::string a = dir.Write("a.htm", "<a href=\"b.htm#nope\"><img src=\"gone.gif\">");
+    dir.Write("b.htm", "<p id=yes>");
+    FailingOnce progress;
+    EXPECT_THROW(RunLinkCheck(dir.path(), progress,
+                              RunOptions{.reading = LinkReading::Html, .fragments = true}),
+                 std::runtime_error);
+    EXPECT_EQ(ReportOf(dir),
+              "b.htm#nope --> in file: " + a + "\r\ngone.gif --> in file: " + a + "\r\n");
 }
 
 // A fragment that names a page still to come holds its link back, and every missing link after

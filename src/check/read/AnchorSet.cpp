@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "util/AppendWhole.h"
+
 namespace zarvelingtop {
 
 namespace {
@@ -19,8 +21,10 @@ void AnchorSet::Add(std::string_view anchor) {
         return;
     }
     const auto length = static_cast<std::uint32_t>(anchor.size());
-    anchors_.append(reinterpret_cast<const char*>(&length), kLengthSize);
-    anchors_ += anchor;
+    AppendWhole(anchors_, [&] {
+        anchors_.append(reinterpret_cast<const char*>(&length), kLengthSize);
+        anchors_ += anchor;
+    });
 }
 
 template <typename Visit>

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "util/AppendWhole.h"
+
 namespace zarvelingtop {
 
 namespace {
@@ -41,21 +43,25 @@ std::int64_t NumberToSigned(std::uint64_t number) {
 }  // namespace
 
 void FoundLinks::Add(const FoundLink& link) {
+    const std::size_t start = bytes_.size();
+    AppendWhole(bytes_, [&] {
+        AppendNumber(bytes_, NamesIndex(link));
+        AppendNumber(bytes_,
+                     SignedToNumber(static_cast<std::int64_t>(link.place.line - lastLine_)));
+        AppendNumber(bytes_, link.place.column);
+        AppendNumber(bytes_, link.written.size());
+        const bool decodedIsWritten = link.decoded == link.written;
+        AppendNumber(bytes_, decodedIsWritten ? 0 : link.decoded.size() + 1);
+        bytes_ += link.written;
+        if (!decodedIsWritten) {
+            bytes_ += link.decoded;
+        }
+    });
     if (firstBase_ == kNone && IsBaseLink(link)) {
-        firstBase_ = bytes_.size();
+        firstBase_ = start;
         lineBeforeBase_ = lastLine_;
     }
-    AppendNumber(bytes_, NamesIndex(link));
-    AppendNumber(bytes_, SignedToNumber(static_cast<std::int64_t>(link.place.line - lastLine_)));
     lastLine_ = link.place.line;
-    AppendNumber(bytes_, link.place.column);
-    AppendNumber(bytes_, link.written.size());
-    const bool decodedIsWritten = link.decoded == link.written;
-    AppendNumber(bytes_, decodedIsWritten ? 0 : link.decoded.size() + 1);
-    bytes_ += link.written;
-    if (!decodedIsWritten) {
-        bytes_ += link.decoded;
-    }
 }
 
 void FoundLinks::Clear() {

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "util/AppendWhole.h"
 #include "util/IoError.h"
 
 namespace zarvelingtop {
@@ -60,7 +61,7 @@ ReportFile::ReportFile(std::string path) : path_(std::move(path)) {
 }
 
 void ReportFile::WriteLine(std::string_view line) {
-    pending_.append(line).append("\r\n");
+    AppendWhole(pending_, [&] { pending_.append(line).append("\r\n"); });
     if (pending_.size() >= kStoreSize) {
         if (const std::error_code error = Store()) {
             Fail(error);

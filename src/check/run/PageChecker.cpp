@@ -89,7 +89,14 @@ void PageChecker::WriteHeld(std::size_t keepBytes) {
             }
         }
         if (verdict != Verdict::Present) {
-            Write(*link.page, link.place, texts.substr(0, link.writtenSize), target, verdict);
+            try {
+                Write(*link.page, link.place, texts.substr(0, link.writtenSize), target, verdict);
+            } catch (...) {
+                // Its line may be in the report already (the progress failed on it): the end of
+                // the run, which writes what is still held, must not write it again.
+                held_.pop_front();
+                throw;
+            }
         }
         held_.pop_front();
     }

@@ -1,0 +1,131 @@
+// Records that fail to be kept for want of memory, with this program's own operator new, which
+// fails on request: a program of its own, so that no other test meets it.
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdlib>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "FoundLinkText.h"
+#include "TempDir.h"
+#include "read/AnchorSet.h"
+#include "read/FoundLinks.h"
+#include "report/ReportFile.h"
+
+namespace {
+
+thread_local bool allocationsFail = false;
+
+void* Allocate(std::size_t size) {
+    if (allocationsFail) {
+        throw std::bad_alloc();
+    }
+    if (void* block = std::malloc(size == 0 ? 1 : size)) {
+        return block;
+    }
+    throw std::bad_alloc();
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    return Allocate(size);
+}
+void* operator new[](std::size_t size) {
+    return Allocate(size);
+}
+void operator delete(void* pointer) noexcept {
+    std::free(pointer);
+}
+void operator delete[](void* pointer) noexcept {
+    std::free(pointer);
+}
+void operator delete(void* pointer, std::size_t) noexcept {
+    std::free(pointer);
+}
+void operator delete[](void* pointer, std::size_t) noexcept {
+    std::free(pointer);
+}
+
+namespace zarvelingtop {
+namespace {
+
+// Whether adding failed for want of memory, every allocation failing meanwhile.
+template <typename Add>
+bool FailsForWantOfMemory(const Add& add) {
+    allocationsFail = true;
+    bool failed = false;
+    try {
+        add();
+    } catch (const std::bad_alloc&) {
+        failed = true;
+    }
+    allocationsFail = false;
+    return failed;
+}
+
+// The record that fails comes after one of every size up to some hundred bytes, so that in some
+// of the rounds its first parts still fit in the memory at hand and only a later part needs more.
+constexpr std::size_t kFirstSizes = 200;
+const std::string kLong(1000, 'z');
+const std::string kLongDecoded = kLong + "x";
+
+TEST(AllocationFailure, ALinkThatCannotBeKeptLeavesTheLinksBeforeIt) {
+    std::size_t failures = 0;
+    for (std::size_t size = 0; size < kFirstSizes; ++size) {
+        const std::string first(size, 'a');
+        FoundLinks links;
+        links.Add({first, first, "a", "href", {1, 1}});
+        // Of the element and attribute of a link before, which take no memory of their own.
+        const FoundLink failing{kLong, kLongDecoded, "a", "href", {2, 5}};
+        failures += FailsForWantOfMemory([&] { links.Add(failing); });
+        std::vector<std::string> handed;
+        links.HandOut([&](const FoundLink& link) { handed.push_back(FoundLinkText(link)); });
+        ASSERT_EQ(handed,
+                  std::vector<std::string>{FoundLinkText({first, first, "a", "href", {1, 1}})})
+            << "first link of " << size << " bytes";
+        // The next link that can be kept follows the first, with its own line.
+        links.Add({"b", "b", "a", "href", {7, 2}});
+        handed.clear();
+        links.HandOut([&](const FoundLink& link) { handed.push_back(FoundLinkText(link)); });
+        ASSERT_EQ(handed.size(), 2U);
+        EXPECT_EQ(handed[1], FoundLinkText({"b", "b", "a", "href", {7, 2}}));
+    }
+    EXPECT_EQ(failures, kFirstSizes);
+}
+
+TEST(AllocationFailure, AnAnchorThatCannotBeKeptLeavesNoPartOfIt) {
+    for (std::size_t size = 0; size < kFirstSizes; ++size) {
+        AnchorSet anchors;
+        anchors.Add(std::string(size + 1, 'a'));
+        EXPECT_TRUE(FailsForWantOfMemory([&] { anchors.Add(kLong); }));
+        EXPECT_TRUE(anchors.Contains(std::string(size + 1, 'a')));
+        EXPECT_FALSE(anchors.Contains("")) << "first anchor of " << size + 1 << " bytes";
+        EXPECT_FALSE(anchors.Contains(kLong));
+    }
+}
+
+TEST(AllocationFailure, AReportLineThatCannotBeKeptLeavesWholeLines) {
+    TempDir dir;
+    const std::string path = dir / "NotZarvelingtop.txt";
+    for (std::size_t size = 1; size < kFirstSizes; ++size) {
+        const std::string first(size, 'a');
+        std::string expected = first + "\r\n";
+        {
+            ReportFile report(path);
+            report.WriteLine(first);
+            const std::string second(size, 'b');
+            if (!FailsForWantOfMemory([&] { report.WriteLine(second); })) {
+                expected += second + "\r\n";
+            }
+            report.Close();
+        }
+        ASSERT_EQ(TempDir::ReadFile(path), expected) << "lines of " << size << " bytes";
+    }
+}
+
+}  // namespace
+}  // namespace zarvelingtop
