@@ -116,6 +116,7 @@ TEST(LinkTarget, ReadsTheValueAsABrowsersUrlParserDoes) {
         {"\t//cdn.example.org/a.js", kSkipped},
         {" \t.htm", ".htm"},
         {" #x.y", kSkipped},
+        {"\x01page.htm\x0B", "\x01page.htm\x0B"},
         // "\" is read as "/" before the host is looked for: these are network paths.
         {"\\\\server\\share\\x.htm", kSkipped},
         {"\\/server/x.htm", kSkipped},
@@ -158,6 +159,10 @@ TEST(LinkTarget, HtmlReadsWhatThePlainRulePassesOver) {
         {"http://example.org/a.htm", kElsewhere},
         {"HTTP://EXAMPLE.ORG", kElsewhere},
         {" https://example.org/a.htm", kElsewhere},  // a leading blank
+        // Any control byte around a URL goes, as blanks do; the plain rule keeps them.
+        {"\x01\x0B page.htm\x1F", {Kind::Relative, "page.htm"}},
+        {"page.htm\x7F", {Kind::Relative, "page.htm\x7F"}},  // DEL is no such control
+        {std::string("\0https://example.org/", 21), kElsewhere},
         {"mailto:someone@example.org", kElsewhere},
         {"javascript:void(0)", kElsewhere},
         {"data:image/png;base64,AAAA", kElsewhere},

@@ -130,15 +130,22 @@ std::optional<std::string> FileUrlPath(std::string_view rest) {
     return std::string(rest.substr(pathStart));
 }
 
-bool IsUrlBlank(char c) {
+bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
 }
 
+// What a browser's URL parser drops around a URL: every control byte below the blank, too.
+bool IsControlOrBlank(char c) {
+    return static_cast<unsigned char>(c) <= ' ';
+}
+
 // A browser reads an attribute's URL without the blanks around it, and without the tabs and line
-// breaks inside it (they are taken for an editor's wrapping of a long value).
-void DropUrlBlanks(std::string& text) {
-    const auto first = std::find_if_not(text.begin(), text.end(), IsUrlBlank);
-    const auto last = std::find_if_not(text.rbegin(), text.rend(), IsUrlBlank).base();
+// breaks inside it (they are taken for an editor's wrapping of a long value). The plain rule
+// drops only the blanks around a value.
+void DropUrlBlanks(std::string& text, LinkReading reading) {
+    const auto around = reading == LinkReading::Html ? IsControlOrBlank : IsBlank;
+    const auto first = std::find_if_not(text.begin(), text.end(), around);
+    const auto last = std::find_if_not(text.rbegin(), text.rend(), around).base();
     if (first >= last) {
         text.clear();
         return;
@@ -182,7 +189,7 @@ LinkTarget LinkTargetOf(std::string_view value, LinkReading reading) {
     } else {
         target = value;
     }
-    DropUrlBlanks(target);
+    DropUrlBlanks(target, reading);
     // The fragment as a browser's URL holds it: the "\\" that becomes "/" in a path stays in it.
     std::optional<std::string> fragment;
     if (const std::size_t hash = target.find('#'); hash != std::string::npos) {
