@@ -188,6 +188,19 @@ TEST(HtmlLinkScanner, TakesLinksOfHtmlElementsAndOfSvgsA) {
                  Plain(126, "img", "src", "j.png")});
 }
 
+// SVG's elements link by href, or by the xlink:href of older SVG when they have no href.
+TEST(HtmlLinkScanner, TakesSvgLinksByHrefOrElseXlinkHref) {
+    ExpectLinks(
+        R"(<svg><use xlink:href="icons.svg#home"/><image href=logo.png />)"
+        R"(<A XLINK:HREF='old.htm' href="new.htm"><feImage xlink:href="f.png"/>)"
+        R"(<script xlink:href="s.js"/><use href="#x" xlink:href="#y"/>)"
+        R"(<g xlink:href="g.htm"/><image xlink:href=""/></svg><use xlink:href="h.svg">)",
+        {Plain(23, "use", "xlink:href", "icons.svg#home"), Plain(52, "image", "href", "logo.png"),
+         Plain(93, "a", "href", "new.htm"), Plain(123, "feimage", "xlink:href", "f.png"),
+         Plain(151, "script", "xlink:href", "s.js"), Plain(169, "use", "href", "#x"),
+         Plain(232, "image", "xlink:href", "")});
+}
+
 TEST(HtmlLinkScanner, DropsATagCutOffByTheEndOfThePage) {
     ExpectLinks(R"(<a href="a.htm"><a href="b.htm")", {Plain(10, "a", "href", "a.htm")});
     ExpectLinks(R"(<img src="a.png" srcset="b.png)", {});

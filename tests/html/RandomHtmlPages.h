@@ -174,7 +174,7 @@ class RandomHtmlPages {
     }
 
     std::string StartTag() {
-        static constexpr std::array<std::string_view, 42> kElements = {
+        static constexpr std::array<std::string_view, 44> kElements = {
             "a",          "a",
             "img",        "img",
             "source",     "video",
@@ -196,11 +196,12 @@ class RandomHtmlPages {
             "g",          "foreignObject",
             "mi",         "annotation-xml",
             "desc",       "title",
+            "use",        "feImage",
         };
-        static constexpr std::array<std::string_view, 18> kAttributes = {
-            "href",     "src",      "srcset", "poster", "background", "data",
-            "cite",     "longdesc", "id",     "class",  "title",      "color",
-            "encoding", "data-src", "xhref",  "=x",     "hreF",       "name",
+        static constexpr std::array<std::string_view, 19> kAttributes = {
+            "href",     "src",        "srcset", "poster", "background", "data",     "cite",
+            "longdesc", "id",         "class",  "title",  "color",      "encoding", "data-src",
+            "xhref",    "xlink:href", "=x",     "hreF",   "name",
         };
         std::string_view element = Any(kElements);
         std::string tag = "<" + Cased(element);
@@ -313,7 +314,7 @@ class RandomHtmlPages {
     }
 
     std::string Foreign() {
-        static constexpr std::array<std::string_view, 26> kForeign = {
+        static constexpr std::array<std::string_view, 28> kForeign = {
             "<svg id=svg>",
             "<g id=\"g\">",
             "<a name=\"svg-a\" id=\"svg-id\">",
@@ -340,6 +341,8 @@ class RandomHtmlPages {
             "<p>",
             "<img src=\"i.png\">",
             "<image src=\"j.png\">",
+            "<use xlink:href=\"x.svg#i\" href=\"u.svg#i\"/>",
+            "<image xlink:href=\"xi.png\">",
         };
         return std::string(Any(kForeign));
     }

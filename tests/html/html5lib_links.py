@@ -46,7 +46,9 @@ LINK_ATTRIBUTES = {
     "td": ["background"], "th": ["background"], "object": ["data"],
     "blockquote": ["cite"], "q": ["cite"], "del": ["cite"], "ins": ["cite"],
 }
-SVG_LINK_ATTRIBUTES = {"a": ["href"]}
+# SVG 2's href, or else SVG 1.1's xlink:href, which the first overrides.
+SVG_LINK_ATTRIBUTES = {name: ["href", "xlink:href"]
+                       for name in ("a", "feimage", "image", "script", "use")}
 
 BREAK_OUT = set(
     "b big blockquote body br center code dd div dl dt em embed h1 h2 h3 h4 h5 h6 head hr i img "
@@ -404,6 +406,8 @@ def readings(data):
         table = {"html": LINK_ATTRIBUTES, "svg": SVG_LINK_ATTRIBUTES}.get(space, {})
         for attribute in table.get(element, []):
             if attribute not in attributes:
+                continue
+            if space == "svg" and attribute == "xlink:href" and "href" in attributes:
                 continue
             value = attributes[attribute]
             place = next(a for a in tokenizer.attributes if a.name == attribute)

@@ -64,6 +64,12 @@ constexpr std::array<Range, 26> kByFirstLetter = [] {
     return ranges;
 }();
 
+// SVG's elements that link: by SVG 2's href, or else by SVG 1.1's xlink:href, which the first
+// overrides. The names as the tokenizer hands them (lowered: feImage is feimage).
+constexpr std::array<std::string_view, 2> kSvgHref = {"href", "xlink:href"};
+constexpr std::array<std::string_view, 5> kSvgLinkElements = {"a", "feimage", "image", "script",
+                                                              "use"};
+
 const LinkElement* FindLinkElement(std::string_view name) {
     if (name.empty() || name[0] < 'a' || name[0] > 'z') {
         return nullptr;
@@ -78,8 +84,8 @@ const LinkElement* FindLinkElement(std::string_view name) {
 }
 
 // What a tag is asked for when anchors are wanted too: its link attributes, then its anchor
-// attributes. One list for each link element of kLinkElements, in its order, and one for SVG's a;
-// every other element is asked for its anchor attributes alone.
+// attributes. One list for each link element of kLinkElements, in its order, and one for SVG's
+// link elements; every other element is asked for its anchor attributes alone.
 std::vector<std::string_view> WithAnchors(std::span<const std::string_view> links,
                                           std::string_view element, HtmlSpace space) {
     std::vector<std::string_view> names(links.begin(), links.end());
@@ -93,7 +99,8 @@ const std::vector<std::vector<std::string_view>> kWithAnchors = [] {
     for (const LinkElement& element : kLinkElements) {
         lists.push_back(WithAnchors(element.attributes, element.name, HtmlSpace::Html));
     }
-    lists.push_back(WithAnchors(kHref, "a", HtmlSpace::Svg));
+    // SVG's anchor attributes are the same on every element.
+    lists.push_back(WithAnchors(kSvgHref, "a", HtmlSpace::Svg));
     return lists;
 }();
 
@@ -121,10 +128,14 @@ HtmlTokenizer::Wanted HtmlLinkScanner::StartTag(std::string_view element, HtmlSp
             attributes_ = found->attributes;
             withAnchors = &kWithAnchors[static_cast<std::size_t>(found - kLinkElements.data())];
         }
-    } else if (space == HtmlSpace::Svg && element == "a") {
-        element_ = kLinkElements.front().name;
-        attributes_ = kHref;
-        withAnchors = &kWithAnchors.back();
+    } else if (space == HtmlSpace::Svg) {
+        const auto found = std::find_if(kSvgLinkElements.begin(), kSvgLinkElements.end(),
+                                        [&](std::string_view name) { return name == element; });
+        if (found != kSvgLinkElements.end()) {
+            element_ = *found;
+            attributes_ = kSvgHref;
+            withAnchors = &kWithAnchors.back();
+        }
     }
     // A tag without values hands nothing at its end; anchors need no places.
     if (!anchorSink_) {
@@ -152,8 +163,15 @@ void HtmlLinkScanner::Value(std::size_t index, std::string_view raw, TextPlace p
 }
 
 void HtmlLinkScanner::TagEnd() {
+    const auto heldEnd = held_.begin() + static_cast<std::ptrdiff_t>(heldCount_);
+    const bool svgHref = attributes_.data() == kSvgHref.data() &&
+                         std::any_of(held_.begin(), heldEnd,
+                                     [](const HeldValue& held) { return held.attribute == 0; });
     for (std::size_t at = 0; at < heldCount_; ++at) {
         const HeldValue& held = held_[at];
+        if (svgHref && held.attribute == 1) {
+            continue;  // the xlink:href that href overrides
+        }
         if (attributes_[held.attribute] == kSrcset) {
             HandSrcset(held);
             continue;
