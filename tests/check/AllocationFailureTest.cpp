@@ -18,10 +18,14 @@
 namespace {
 
 thread_local bool allocationsFail = false;
+thread_local std::size_t allocationsBeforeFailing = 0;
 
 void* Allocate(std::size_t size) {
     if (allocationsFail) {
-        throw std::bad_alloc();
+        if (allocationsBeforeFailing == 0) {
+            throw std::bad_alloc();
+        }
+        --allocationsBeforeFailing;
     }
     if (void* block = std::malloc(size == 0 ? 1 : size)) {
         return block;
@@ -53,9 +57,11 @@ void operator delete[](void* pointer, std::size_t) noexcept {
 namespace zarvelingtop {
 namespace {
 
-// Whether adding failed for want of memory, every allocation failing meanwhile.
+// Whether adding failed for want of memory, every allocation after the first succeeding ones
+// failing meanwhile.
 template <typename Add>
-bool FailsForWantOfMemory(const Add& add) {
+bool FailsForWantOfMemory(const Add& add, std::size_t succeeding = 0) {
+    allocationsBeforeFailing = succeeding;
     allocationsFail = true;
     bool failed = false;
     try {
@@ -106,6 +112,29 @@ TEST(AllocationFailure, AnAnchorThatCannotBeKeptLeavesNoPartOfIt) {
         EXPECT_FALSE(anchors.Contains("")) << "first anchor of " << size + 1 << " bytes";
         EXPECT_FALSE(anchors.Contains(kLong));
     }
+}
+
+// A set asked often indexes its anchors; an index cut short would answer that it lacks the rest.
+TEST(AllocationFailure, AnIndexOfAnchorsThatCannotBeMadeIsNotUsed) {
+    std::vector<std::string> names;
+    for (int number = 0; number < 100; ++number) {
+        names.push_back("anker" + std::to_string(number));
+    }
+    std::size_t failures = 0;
+    for (std::size_t succeeding = 0; succeeding < 20; ++succeeding) {
+        AnchorSet anchors;
+        for (const std::string& name : names) {
+            anchors.Add(name);
+        }
+        for (std::size_t search = 0; search < AnchorSet::kSearchesBeforeIndex; ++search) {
+            ASSERT_TRUE(anchors.Contains(names[0]));
+        }
+        failures += FailsForWantOfMemory([&] { anchors.Contains(names[1]); }, succeeding);
+        for (const std::string& name : names) {
+            ASSERT_TRUE(anchors.Contains(name)) << name << ", " << succeeding << " allocations";
+        }
+    }
+    EXPECT_GT(failures, 1U);  // also once the index itself was made
 }
 
 TEST(AllocationFailure, AReportLineThatCannotBeKeptLeavesWholeLines) {

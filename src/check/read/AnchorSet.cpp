@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "util/AppendWhole.h"
 
@@ -42,13 +43,15 @@ void AnchorSet::ForEach(Visit visit) const {
 
 bool AnchorSet::Contains(std::string_view anchor) {
     if (!index_ && ++searches_ > kSearchesBeforeIndex) {
-        index_ = std::make_unique<FlatStringMap>();
+        // Made whole before it is used: an index cut short by want of memory would lack anchors.
+        auto index = std::make_unique<FlatStringMap>();
         ForEach([&](std::string_view each) {
-            if (!index_->Contains(each)) {
-                index_->Insert(each, 1);
+            if (!index->Contains(each)) {
+                index->Insert(each, 1);
             }
             return true;
         });
+        index_ = std::move(index);
     }
     if (index_) {
         return index_->Contains(anchor);

@@ -21,6 +21,9 @@ class AnchorSet {
     // The most memory a page's anchors take here, as a bound for the pages scanned ahead.
     static constexpr std::size_t kLimit = 4 * 1024 * 1024;
 
+    // Searches one after the other up to this many times; then the anchors are indexed.
+    static constexpr std::size_t kSearchesBeforeIndex = 8;
+
     explicit AnchorSet(std::size_t limit = kLimit) : limit_(limit) {}
 
     void Add(std::string_view anchor);
@@ -36,9 +39,6 @@ class AnchorSet {
     }
 
   private:
-    // Searches one after the other up to this many times; then the anchors are indexed.
-    static constexpr std::size_t kSearchesBeforeIndex = 8;
-
     template <typename Visit>
     void ForEach(Visit visit) const;
 

@@ -119,10 +119,11 @@ AnchorAnswer PageAnchors::HoldsAnchor(std::string_view path, std::string_view fr
     bool holds = false;
     if (held != held_.end()) {
         AnchorSet& anchors = held->second.anchors;
-        // A set asked often indexes its anchors: what it holds grows.
-        heldBytes_ -= anchors.memoryBytes();
+        // A set asked often indexes its anchors: what it holds grows (and stays as it was when
+        // that fails).
+        const std::size_t before = anchors.memoryBytes();
         holds = Spellings(fragment).FoundIn(anchors);
-        heldBytes_ += anchors.memoryBytes();
+        heldBytes_ += anchors.memoryBytes() - before;
         heldOrder_.splice(heldOrder_.end(), heldOrder_, held->second.at);
     } else {
         holds = Read(number, number < runPages_.size() ? runPages_[number] : page, fragment);
