@@ -25,9 +25,9 @@ int main(int argc, char** argv) {
     InstallQtDutchTexts();
 
     // QApplication has taken its own options out of argv by now.
-    std::optional<QString> argument;
+    std::optional<QByteArray> argument;
     if (argc > 1) {
-        argument = QFile::decodeName(argv[1]);
+        argument = QByteArray(argv[1]);
     }
     TfrmZarvelingtop frmZarvelingtop(argument);
     frmZarvelingtop.show();

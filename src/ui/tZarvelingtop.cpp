@@ -88,7 +88,7 @@ bool IsTransient(const QWindow& window) {
 
 }  // namespace
 
-TfrmZarvelingtop::TfrmZarvelingtop(std::optional<QString> argument, QWidget* parent)
+TfrmZarvelingtop::TfrmZarvelingtop(std::optional<QByteArray> argument, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
@@ -144,7 +144,9 @@ void TfrmZarvelingtop::FormActivate() {
     homepage_ = ReadMakerRecord(QStringLiteral("Homepage"));
     // Only once: a folder chosen later with Openen must survive the next activation.
     if (argument_) {
-        edtBestandOpenen_->setText(*argument_);
+        argumentBytes_ = *argument_;
+        argumentText_ = QFile::decodeName(argumentBytes_);
+        edtBestandOpenen_->setText(argumentText_);
         argument_.reset();
     }
 }
@@ -163,8 +165,7 @@ void TfrmZarvelingtop::tbtnOpenenClick() {
 void TfrmZarvelingtop::tbtnUitvoerenClick() {
     WindowProgress progress(*sbarZarvelingtop_, *this);
     try {
-        zarvelingtop::RunLinkCheck(QFile::encodeName(edtBestandOpenen_->text()).toStdString(),
-                                   progress);
+        zarvelingtop::RunLinkCheck(StartDirectory().toStdString(), progress);
     } catch (const std::exception& error) {
         ShowError(QFile::decodeName(error.what()));
     }
@@ -274,6 +275,14 @@ QString TfrmZarvelingtop::OpenDialogFolder() const {
         return folder.absoluteFilePath();
     }
     return QDir::homePath();
+}
+
+QByteArray TfrmZarvelingtop::StartDirectory() const {
+    const QString text = edtBestandOpenen_->text();
+    if (!argumentBytes_.isNull() && text == argumentText_) {
+        return argumentBytes_;
+    }
+    return QFile::encodeName(text);
 }
 
 void TfrmZarvelingtop::ShowModal(QDialog& window) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -26,8 +27,8 @@ class TfrmZarvelingtop : public QWidget {
     Q_OBJECT
 
   public:
-    // argument: the program's first command-line argument, if it was given one.
-    explicit TfrmZarvelingtop(std::optional<QString> argument = std::nullopt,
+    // argument: the program's first command-line argument, if it was given one, as its bytes.
+    explicit TfrmZarvelingtop(std::optional<QByteArray> argument = std::nullopt,
                               QWidget* parent = nullptr);
 
     // Replaces the open dialog.
@@ -58,8 +59,14 @@ class TfrmZarvelingtop : public QWidget {
     QString OpenDialogFolder() const;
     void ShowModal(QDialog& window);
     void ShowError(const QString& text);
+    // The start directory as the system spells it.
+    QByteArray StartDirectory() const;
 
-    std::optional<QString> argument_;
+    std::optional<QByteArray> argument_;
+    // The argument's bytes, for as long as the field shows them: a name that is no UTF-8 (an
+    // older system's Latin-1) has no text that gives those bytes back.
+    QByteArray argumentBytes_;
+    QString argumentText_;
     FileChooser chooseFile_ = ChooseExistingFile;
     // Read from the settings store at every activation.
     QString contactAddress_;

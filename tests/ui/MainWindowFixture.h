@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -31,7 +32,11 @@ class MainWindowFixture : public ::testing::Test {
     // Creates the window with the program's command-line argument, shows and activates it as the
     // program does, and waits until it is active. On an X server without a window manager only
     // that explicit activation gives the window the focus.
-    void Open(std::optional<QString> argument = std::nullopt) {
+    void Open(const std::optional<QString>& argument = std::nullopt) {
+        OpenWithBytes(argument ? std::optional(QFile::encodeName(*argument)) : std::nullopt);
+    }
+    // The same with the argument's bytes, as the system hands them.
+    void OpenWithBytes(std::optional<QByteArray> argument) {
         window_ = std::make_unique<TfrmZarvelingtop>(std::move(argument));
         window_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));

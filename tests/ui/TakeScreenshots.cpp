@@ -97,9 +97,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot make %s\n", argv[1]);
         return 2;
     }
-    std::optional<QString> startDirectory;
+    std::optional<QByteArray> startDirectory;
     if (argc > 2) {
-        startDirectory = QFile::decodeName(argv[2]);
+        startDirectory = QByteArray(argv[2]);
     }
 
     TfrmZarvelingtop frmZarvelingtop(startDirectory);

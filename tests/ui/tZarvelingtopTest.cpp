@@ -156,6 +156,23 @@ TEST_F(MainWindowTest, RunChecksTheSiteAndShowsHowItEnded) {
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
+// A folder named on an older system in Latin-1 has a name that is no UTF-8: no text in the field
+// gives its bytes back, so the argument's own bytes are checked while the field shows them.
+TEST_F(MainWindowTest, RunChecksAFolderWhoseNameIsNoUtf8) {
+    TempDir dir;
+    const std::string site = dir / "caf\xE9";
+    dir.Write("caf\xE9/index.htm", "<a HREF=\"weg.htm\">");
+    ASSERT_NO_FATAL_FAILURE(OpenWithBytes(QByteArray::fromStdString(site)));
+    const ModalWatcher errorBox([](QWidget&) {});
+
+    Click("tbtnUitvoeren");
+
+    EXPECT_FALSE(errorBox.seen());
+    EXPECT_EQ(TempDir::ReadFile(site + "/NotZarvelingtop.txt"),
+              "weg.htm --> in file: " + site + "/index.htm\r\n");
+    EXPECT_EQ(MessagePanel(), QStringLiteral("  voor details zie : NotZarvelingtop.txt"));
+}
+
 TEST_F(MainWindowTest, ClosingTheErrorBoxOfAFailedRunLeavesHowTheRunEnded) {
     TempDir site;
     site.Write("a.htm", "<img src=\"weg.gif\">\n");
