@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QTreeView>
 #include <filesystem>
 
 #include "DarkestPixel.h"
@@ -351,6 +352,21 @@ TEST_F(MainWindowTest, TheOpenDialogSpeaksDutchAndGivesTheChosenFilesFolder) {
         const auto* lookIn = dialog->findChild<QLabel*>(QStringLiteral("lookInLabel"));
         ASSERT_NE(lookIn, nullptr);
         EXPECT_EQ(lookIn->text(), QStringLiteral("Zoeken in:"));
+        // Size, type and date are read whole, not cut short ("HT…nt"), once the folder is read.
+        const QAbstractItemView* details =
+            dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+        ASSERT_NE(details, nullptr);
+        const auto columnsFit = [&] {
+            for (int column = 1; column <= 3; ++column) {
+                if (details->model()->rowCount(details->rootIndex()) == 0 ||
+                    static_cast<const QTreeView*>(details)->columnWidth(column) <
+                        details->sizeHintForColumn(column)) {
+                    return false;
+                }
+            }
+            return true;
+        };
+        EXPECT_TRUE(QTest::qWaitFor(columnsFit));
         // As a user would: the file's full name typed into the name field, then Enter. A name
         // that is not found would open Qt's warning box inside this check, out of the watcher's
         // reach.
