@@ -1,6 +1,6 @@
 #include "util/IoError.h"
 
-#include <cstring>
+#include <system_error>
 
 namespace zarvelingtop {
 
@@ -22,7 +22,9 @@ IoError::IoError(const std::string& action, const std::string& path, const std::
     : std::runtime_error(ErrorText(action, path, reason)), path_(path), reason_(reason) {}
 
 IoError IoError::FromErrno(const std::string& action, const std::string& path, int error) {
-    return IoError(action, path, std::strerror(error));
+    // The same text as strerror's, without its one buffer for the whole process: the threads
+    // that read pages ahead fail here too.
+    return IoError(action, path, std::generic_category().message(error));
 }
 
 }  // namespace zarvelingtop
