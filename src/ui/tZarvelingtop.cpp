@@ -143,11 +143,9 @@ void TfrmZarvelingtop::FormActivate() {
     contactAddress_ = ReadProgramRecord(QStringLiteral("Email"));
     homepage_ = ReadMakerRecord(QStringLiteral("Homepage"));
     // Only once: a folder chosen later with Openen must survive the next activation.
-    if (argument_) {
-        argumentBytes_ = *argument_;
-        argumentText_ = QFile::decodeName(argumentBytes_);
-        edtBestandOpenen_->setText(argumentText_);
-        argument_.reset();
+    if (argument_ && !argumentShown_) {
+        edtBestandOpenen_->setText(QFile::decodeName(*argument_));
+        argumentShown_ = true;
     }
 }
 
@@ -279,8 +277,8 @@ QString TfrmZarvelingtop::OpenDialogFolder() const {
 
 QByteArray TfrmZarvelingtop::StartDirectory() const {
     const QString text = edtBestandOpenen_->text();
-    if (!argumentBytes_.isNull() && text == argumentText_) {
-        return argumentBytes_;
+    if (argument_ && text == QFile::decodeName(*argument_)) {
+        return *argument_;
     }
     return QFile::encodeName(text);
 }

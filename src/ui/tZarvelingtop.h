@@ -62,11 +62,10 @@ class TfrmZarvelingtop : public QWidget {
     // The start directory as the system spells it.
     QByteArray StartDirectory() const;
 
+    // Kept after the field shows it: a name that is no UTF-8 (an older system's Latin-1) has no
+    // text that gives its bytes back, so they are checked for as long as the field shows them.
     std::optional<QByteArray> argument_;
-    // The argument's bytes, for as long as the field shows them: a name that is no UTF-8 (an
-    // older system's Latin-1) has no text that gives those bytes back.
-    QByteArray argumentBytes_;
-    QString argumentText_;
+    bool argumentShown_ = false;
     FileChooser chooseFile_ = ChooseExistingFile;
     // Read from the settings store at every activation.
     QString contactAddress_;
