@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -30,6 +31,13 @@
 namespace {
 
 constexpr std::size_t kBlockSize = 256 * 1024;
+constexpr std::size_t kBufferAlignment = 4096;
+
+struct AlignedDelete {
+    void operator()(char* bytes) const {
+        ::operator delete[](bytes, std::align_val_t{kBufferAlignment});
+    }
+};
 
 [[noreturn]] void Fail(const std::string& action, const std::string& path) {
     throw std::runtime_error(action + " " + path + ": " + std::strerror(errno));
@@ -148,7 +156,10 @@ int main(int argc, char** argv) {
             }
             return std::fflush(stdout) == 0 ? 0 : 2;
         }
-        const auto buffer = std::make_unique_for_overwrite<char[]>(kBlockSize);
+        // On a page of memory, as the checker's blocks are: the system copies into a buffer off
+        // a cache line several times slower on some processors, which would flatter the checker.
+        const std::unique_ptr<char[], AlignedDelete> buffer(static_cast<char*>(
+            ::operator new[](kBlockSize, std::align_val_t{kBufferAlignment})));
         std::uint64_t bytes = 0;
         for (const std::string& page : pages) {
             bytes += ReadWhole(page, buffer.get());
