@@ -158,8 +158,8 @@ int main(int argc, char** argv) {
         }
         // On a page of memory, as the checker's blocks are: the system copies into a buffer off
         // a cache line several times slower on some processors, which would flatter the checker.
-        const std::unique_ptr<char[], AlignedDelete> buffer(static_cast<char*>(
-            ::operator new[](kBlockSize, std::align_val_t{kBufferAlignment})));
+        const std::unique_ptr<char[], AlignedDelete> buffer(
+            static_cast<char*>(::operator new[](kBlockSize, std::align_val_t{kBufferAlignment})));
         std::uint64_t bytes = 0;
         for (const std::string& page : pages) {
             bytes += ReadWhole(page, buffer.get());

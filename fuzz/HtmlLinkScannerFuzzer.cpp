@@ -82,6 +82,48 @@ std::vector<std::size_t> LineStarts(std::string_view page) {
     return starts;
 }
 
+// The place of a byte at relative in a text whose first byte stands at origin.
+zarvelingtop::TextPlace Shifted(zarvelingtop::TextPlace origin, zarvelingtop::TextPlace relative) {
+    if (relative.line == 1) {
+        return {origin.line, origin.column + relative.column - 1};
+    }
+    return {origin.line + relative.line - 1, relative.column};
+}
+
+// Read in two parts split at a "<" that the page's last byte picks, as a big page is read on
+// several threads: where the scanner that read the first part stands at rest, a fresh one must
+// find the rest, at places counted on from where the first stopped.
+void CheckSplit(std::string_view page, const std::vector<Found>& whole) {
+    if (page.empty()) {
+        return;
+    }
+    const std::size_t split =
+        page.find('<', static_cast<unsigned char>(page.back()) * page.size() / 256);
+    if (split == std::string_view::npos) {
+        return;
+    }
+    std::vector<Found> found;
+    zarvelingtop::TextPlace origin;
+    const auto take = [&](const zarvelingtop::HtmlLink& link) {
+        const zarvelingtop::TextPlace place = Shifted(origin, link.place);
+        found.push_back({std::string(link.element), std::string(link.attribute),
+                         std::string(link.raw), std::string(link.decoded), place.line,
+                         place.column});
+    };
+    zarvelingtop::HtmlLinkScanner first(take);
+    if (!first.Scan(page.substr(0, split)) || !first.AtRest()) {
+        return;
+    }
+    const zarvelingtop::TextPlace rest = first.NextPlace();
+    origin = rest;
+    zarvelingtop::HtmlLinkScanner second(take);
+    second.Scan(page.substr(split));
+    second.Finish();
+    if (found != whole) {
+        std::abort();
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -93,6 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Scan(page, true, &besideLinks) != whole || besideLinks != anchors) {
         std::abort();
     }
+    CheckSplit(page, whole);
     const std::vector<std::size_t> starts = LineStarts(page);
     std::string decoded;
     for (const Found& found : whole) {

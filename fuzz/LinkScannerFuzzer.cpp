@@ -1,7 +1,8 @@
 // The line reading and the link scanner, fed whatever bytes the fuzzer makes: the page goes to
 // the scanner in pieces whose size its first byte picks, with or without surveys made for it, the
 // values must be those of the plain reading of the rules, and each value then goes through the skip
-// rules and the decoding to a report line, as in a run.
+// rules and the decoding to a report line, as in a run. Split after a LF, as a big page is read
+// on several threads, a fresh scanner for the second part must find the rest.
 
 #include <cstddef>
 #include <cstdint>
@@ -62,6 +63,40 @@ class LineCheckingProgress : public zarvelingtop::RunProgress {
     }
 };
 
+// Read in two parts split after a LF that the page's last byte picks, as a big page is read on
+// several threads: the scanner that read the first part stands at rest there, and a fresh one
+// must find the rest, at lines counted on from where the first stopped.
+void CheckSplit(std::string_view page, const std::vector<zarvelingtop::plain::PlainLink>& whole) {
+    if (page.empty()) {
+        return;
+    }
+    const std::size_t feed =
+        page.find('\n', static_cast<unsigned char>(page.back()) * page.size() / 256);
+    if (feed == std::string_view::npos) {
+        return;
+    }
+    std::vector<zarvelingtop::plain::PlainLink> found;
+    std::uint64_t linesBefore = 0;
+    const auto take = [&](const zarvelingtop::FoundLink& link) {
+        found.push_back(
+            {std::string(link.written), linesBefore + link.place.line, link.place.column});
+    };
+    zarvelingtop::LinkScanner first(take);
+    if (!first.Scan(page.substr(0, feed + 1))) {
+        return;  // the text ended in the first part
+    }
+    if (first.NextPlace().column != 1) {
+        std::abort();
+    }
+    linesBefore = first.NextPlace().line - 1;
+    zarvelingtop::LinkScanner second(take);
+    second.Scan(page.substr(feed + 1));
+    second.Finish();
+    if (found != whole) {
+        std::abort();
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -91,6 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (values != zarvelingtop::plain::PlainLinkValues(page)) {
         std::abort();
     }
+    CheckSplit(page, values);
 
     // The report is only ever a regular file of its own, emptied by every input.
     static const ReportFolder folder;

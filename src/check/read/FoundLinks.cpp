@@ -76,12 +76,17 @@ void FoundLinks::HandOut(const FoundLinkSink& sink) const {
         std::uint64_t line = lineBeforeBase_;
         sink(ReadAt(at, line));
     }
-    std::uint64_t line = 0;
-    for (std::size_t at = 0; at < bytes_.size();) {
-        const FoundLink link = ReadAt(at, line);
+    HandOutInOrder([&](const FoundLink& link) {
         if (!IsBaseLink(link)) {
             sink(link);
         }
+    });
+}
+
+void FoundLinks::HandOutInOrder(const FoundLinkSink& sink) const {
+    std::uint64_t line = 0;
+    for (std::size_t at = 0; at < bytes_.size();) {
+        sink(ReadAt(at, line));
     }
 }
 

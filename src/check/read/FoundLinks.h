@@ -26,6 +26,8 @@ class FoundLinks {
     // first, then every other link in the order they came; later base links are passed over, as
     // only the first sets the base.
     void HandOut(const FoundLinkSink& sink) const;
+    // Hands every link to sink in the order they came, base links as any other.
+    void HandOutInOrder(const FoundLinkSink& sink) const;
 
   private:
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);

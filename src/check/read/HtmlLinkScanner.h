@@ -55,6 +55,10 @@ class HtmlLinkScanner : private HtmlTokenizer::Sink {
     // All bytes have been given: a tag still open is dropped.
     void Finish();
 
+    // As HtmlTokenizer's: what is held of the last tag is forgotten at the next start tag.
+    bool AtRest() const { return tokenizer_.AtRest(); }
+    TextPlace NextPlace() const { return tokenizer_.NextPlace(); }
+
   private:
     struct HeldValue {
         std::size_t attribute = 0;

@@ -72,6 +72,13 @@ class HtmlTokenizer {
     // (after a plaintext start tag) and need not be read.
     bool Scan(std::string_view bytes);
 
+    // Whether the tokenizer stands where a fresh one starts: in data, in HTML content, with no
+    // tag, comment or text element open. Tokenizing the rest of the page from here then finds
+    // what a fresh tokenizer finds there.
+    bool AtRest() const { return state_ == State::Data && !model_.InForeignContent(); }
+    // The place of the byte after those scanned, when that byte is no LF.
+    TextPlace NextPlace() const { return lines_.NextPlace(); }
+
   private:
     enum class State : std::uint8_t {
         Data,

@@ -37,6 +37,9 @@ class LinkScanner {
     // All bytes have been given: the last line ends here, with or without its LF.
     void Finish();
 
+    // The place of the byte after those scanned.
+    TextPlace NextPlace() const { return {line_, lineBytes_ + 1}; }
+
   private:
     static constexpr int kMarkerCount = 3;
     static constexpr int kNoMarker = -1;

@@ -39,4 +39,26 @@ PageFile::PageFile(const std::string& path) : path_(path) {
     size_ = static_cast<std::uint64_t>(status.st_size);
 }
 
+std::size_t PageFile::ReadAt(std::uint64_t offset, char* buffer, std::size_t size,
+                             int& error) const {
+    error = 0;
+    std::size_t got = 0;
+    while (got < size) {
+        const ssize_t count =
+            pread(handle_, buffer + got, size - got, static_cast<off_t>(offset + got));
+        if (count < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            error = errno != 0 ? errno : EIO;
+            break;
+        }
+        if (count == 0) {
+            break;
+        }
+        got += static_cast<std::size_t>(count);
+    }
+    return got;
+}
+
 }  // namespace zarvelingtop

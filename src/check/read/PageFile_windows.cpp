@@ -4,7 +4,9 @@
 #include <io.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 
 #include "read/PageFile.h"
 #include "util/IoError.h"
@@ -35,6 +37,37 @@ PageFile::PageFile(const std::string& path) : path_(path) {
         throw IoError(kCannotReadPage, path_, kPageNotARegularFile);
     }
     size_ = static_cast<std::uint64_t>(status.st_size);
+}
+
+// ReadFile at an offset of its own on a handle opened for plain reading: each call waits for
+// its bytes, and calls on several threads do not disturb each other's offsets.
+std::size_t PageFile::ReadAt(std::uint64_t offset, char* buffer, std::size_t size,
+                             int& error) const {
+    error = 0;
+    const auto file = reinterpret_cast<HANDLE>(_get_osfhandle(handle_));
+    std::size_t got = 0;
+    while (got < size) {
+        const std::uint64_t at = offset + got;
+        OVERLAPPED where{};
+        where.Offset = static_cast<DWORD>(at);
+        where.OffsetHigh = static_cast<DWORD>(at >> 32);
+        constexpr std::size_t kMostAtOnce = 1u << 30;
+        DWORD count = 0;
+        if (!ReadFile(file, buffer + got, static_cast<DWORD>(std::min(size - got, kMostAtOnce)),
+                      &count, &where)) {
+            const DWORD failure = GetLastError();
+            if (failure == ERROR_HANDLE_EOF) {
+                break;
+            }
+            error = failure == ERROR_ACCESS_DENIED ? EACCES : EIO;
+            break;
+        }
+        if (count == 0) {
+            break;
+        }
+        got += count;
+    }
+    return got;
 }
 
 }  // namespace zarvelingtop

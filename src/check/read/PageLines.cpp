@@ -57,6 +57,13 @@ void PageLines::CountTo(std::size_t offset) {
     counted_ = offset;
 }
 
+TextPlace PageLines::NextPlace() const {
+    if (crEndedPiece_) {
+        return {line_ + 1, 1};
+    }
+    return {line_, pieceStart_ - lineStart_ + 1};
+}
+
 TextPlace PageLines::PlaceAfter(TextPlace start, std::string_view bytes) {
     std::uint64_t lastLineStart = 0;  // in bytes, 0 while still on start's line
     bool newLine = false;

@@ -26,6 +26,8 @@ class PageLines {
     // piece ends with a CR.
     TextPlace PlaceOf(std::size_t offset);
     void EndPiece();
+    // The place of the byte after the pieces ended so far, when that byte is no LF.
+    TextPlace NextPlace() const;
 
     // The place of the byte right after bytes, when bytes start at start: for places inside a
     // text already found. That byte must not be the LF of a CR LF.

@@ -10,7 +10,7 @@ namespace zarvelingtop {
 
 PageReader::Storage::Storage()
     : bytes_(static_cast<char*>(
-          ::operator new[](kBlockCount * kBlockSize, std::align_val_t{kAlignment}))) {}
+          ::operator new[](kBlockCount* kBlockSize, std::align_val_t{kAlignment}))) {}
 
 void PageReader::Storage::Release::operator()(char* bytes) const {
     ::operator delete[](bytes, std::align_val_t{kAlignment});

@@ -68,6 +68,10 @@ class PageReader {
 
     std::uint64_t sizeWhenOpened() const { return file_.sizeWhenOpened(); }
 
+    // The page itself, for reading parts of it at offsets of their own (ReadAt), before Next has
+    // been called.
+    const PageFile& file() const { return file_; }
+
   private:
     static constexpr std::size_t kNoBlock = static_cast<std::size_t>(-1);
 

@@ -8,6 +8,7 @@
 #include "read/HtmlAnchorScanner.h"
 #include "read/HtmlLinkScanner.h"
 #include "read/LinkScanner.h"
+#include "read/PageParts.h"
 
 namespace zarvelingtop {
 
@@ -57,12 +58,25 @@ struct AnchorScanner {
 
 bool ScanPage(const std::string& path, LinkReading reading, PageReader::Storage& storage,
               const FoundLinkSink& sink, std::size_t blockLimit, AnchorSet* anchors) {
+    const auto inParts = [&](const PageReader& page) {
+        if (blockLimit != 0 || !WorthScanningInParts(page.sizeWhenOpened())) {
+            return false;
+        }
+        ScanPageInParts(page.file(), path, reading, storage.Block(0), sink, anchors);
+        return true;
+    };
     if (reading == LinkReading::Plain) {
         PageReader page(path, storage);
+        if (inParts(page)) {
+            return true;
+        }
         PlainScanner plain{LinkScanner([&](const FoundLink& link) { sink(link); })};
         return Feed(page, plain, blockLimit);
     }
     PageReader page(path, storage, PageReader::Surveys::None);
+    if (inParts(page)) {
+        return true;
+    }
     HtmlLinkScanner::AnchorSink anchorSink;
     if (anchors != nullptr) {
         anchorSink = [anchors](std::string_view anchor) { anchors->Add(anchor); };

@@ -1,0 +1,443 @@
+#include "read/PageParts.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <cstring>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <new>
+#include <optional>
+#include <string_view>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "read/FoundLinks.h"
+#include "read/HtmlLinkScanner.h"
+#include "read/LinkScanner.h"
+#include "util/AppendWhole.h"
+#include "util/IoError.h"
+
+namespace zarvelingtop {
+
+namespace {
+
+// Below this a page is read and scanned by the caller, with a thread reading ahead from 4 MiB
+// on: starting and ending the threads would cost more than they save.
+constexpr std::uint64_t kPartsFrom = 8 * 1024 * 1024;
+
+// A buffer for reading into starts on a page of memory, as PageReader's blocks do: the system's
+// copy into one that starts off a cache line is several times slower on some processors.
+constexpr std::size_t kBufferAlignment = 4096;
+
+// How far past a part's nominal start or end a read first looks for where it really starts or
+// ends: nearly always far enough, and so little that a read of its own costs less than reading a
+// whole block there for one byte.
+constexpr std::size_t kProbeSize = 4096;
+
+// Where a part may start: `after` bytes past the first `byte` at or after `before` bytes before
+// its nominal start. Every part ends where the next one starts, by the same search.
+struct PartStart {
+    char byte;
+    std::uint64_t before;
+    std::uint64_t after;
+};
+constexpr PartStart kAfterLineFeed{'\n', 1, 1};
+constexpr PartStart kAtTagOpen{'<', 0, 0};
+
+// The place in the page of a byte at relative in a text whose first byte stands at origin.
+TextPlace Shifted(TextPlace origin, TextPlace relative) {
+    if (relative.line == 1) {
+        return {origin.line, origin.column + relative.column - 1};
+    }
+    return {origin.line + relative.line - 1, relative.column};
+}
+
+// A scanner of either reading whose links and anchors are kept while it scans a part ahead of
+// the caller, with places counted from the part's start, and go straight to the caller once the
+// caller goes on with it over the parts after.
+class PartScanner {
+  public:
+    PartScanner(LinkReading reading, bool anchorsWanted) {
+        if (reading == LinkReading::Plain) {
+            plain_.emplace([this](const FoundLink& link) { Take(link); });
+            return;
+        }
+        HtmlLinkScanner::AnchorSink anchorSink;
+        if (anchorsWanted) {
+            anchorSink = [this](std::string_view anchor) { TakeAnchor(anchor); };
+        }
+        html_.emplace(
+            [this](const HtmlLink& link) {
+                Take({link.raw, link.decoded, link.element, link.attribute, link.place});
+            },
+            std::move(anchorSink));
+    }
+    PartScanner(const PartScanner&) = delete;
+    PartScanner& operator=(const PartScanner&) = delete;
+
+    // Whether the text goes on (see the scanners' Scan).
+    bool Scan(std::string_view bytes) { return plain_ ? plain_->Scan(bytes) : html_->Scan(bytes); }
+
+    void Finish() { plain_ ? plain_->Finish() : html_->Finish(); }
+
+    // Whether a fresh scanner would find, in the bytes after those scanned, what this one finds.
+    bool AtRest() const {
+        // The plain rule holds nothing from one line to the next.
+        return plain_ ? plain_->NextPlace().column == 1 : html_->AtRest();
+    }
+
+    // The place in the page of the byte after those scanned.
+    TextPlace NextPlace() const {
+        return Shifted(origin_, plain_ ? plain_->NextPlace() : html_->NextPlace());
+    }
+
+    // The place in the page of the first byte scanned.
+    void SetOrigin(TextPlace origin) { origin_ = origin; }
+
+    // Hands what was kept to sink and anchors (which may be null), at its places in the page.
+    void HandOutKept(const FoundLinkSink& sink, AnchorSet* anchors) const {
+        links_.HandOutInOrder([&](const FoundLink& link) {
+            FoundLink placed = link;
+            placed.place = Shifted(origin_, link.place);
+            sink(placed);
+        });
+        if (anchors == nullptr) {
+            return;
+        }
+        for (std::size_t at = 0; at < anchors_.size();) {
+            std::uint32_t size = 0;
+            std::memcpy(&size, anchors_.data() + at, sizeof size);
+            at += sizeof size;
+            anchors->Add(std::string_view(anchors_).substr(at, size));
+            at += size;
+        }
+    }
+
+    // From now on, what it finds goes straight to sink and anchors.
+    void SendTo(const FoundLinkSink& sink, AnchorSet* anchors) {
+        sink_ = &sink;
+        anchorSet_ = anchors;
+        links_.Clear();
+        anchors_.clear();
+    }
+
+  private:
+    void Take(const FoundLink& link) {
+        if (sink_ == nullptr) {
+            links_.Add(link);
+            return;
+        }
+        FoundLink placed = link;
+        placed.place = Shifted(origin_, link.place);
+        (*sink_)(placed);
+    }
+
+    void TakeAnchor(std::string_view anchor) {
+        if (sink_ != nullptr) {
+            if (anchorSet_ != nullptr) {
+                anchorSet_->Add(anchor);
+            }
+            return;
+        }
+        AppendWhole(anchors_, [&] {
+            const auto size = static_cast<std::uint32_t>(anchor.size());
+            anchors_.append(reinterpret_cast<const char*>(&size), sizeof size);
+            anchors_.append(anchor);
+        });
+    }
+
+    std::optional<LinkScanner> plain_;
+    std::optional<HtmlLinkScanner> html_;
+    FoundLinks links_;
+    std::string anchors_;  // each as its size (4 bytes) and its text
+    const FoundLinkSink* sink_ = nullptr;
+    AnchorSet* anchorSet_ = nullptr;
+    TextPlace origin_;
+};
+
+// How the scan of a part ended.
+struct PartEnd {
+    std::uint64_t end = 0;   // the byte after the part's last
+    bool pageEnded = false;  // the page or its text ended in it: no part after it holds anything
+    int readError = 0;       // the system's error of the read that failed at end
+};
+
+struct Part {
+    std::size_t index = 0;
+    bool done = false;
+    bool empty = false;  // no part starts in its bytes: it owns none of them
+    std::uint64_t begin = 0;
+    PartEnd end;
+    std::unique_ptr<PartScanner> scanner;  // as it stood at the part's end
+    std::exception_ptr failure;            // what went wrong beyond a failed read
+};
+
+class PartRun {
+  public:
+    PartRun(const PageFile& file, LinkReading reading, bool anchorsWanted,
+            const PagePartLayout& layout)
+        : file_(file),
+          reading_(reading),
+          start_(reading == LinkReading::Plain ? kAfterLineFeed : kAtTagOpen),
+          anchorsWanted_(anchorsWanted),
+          layout_(layout),
+          count_(static_cast<std::size_t>(std::max<std::uint64_t>(
+              1, (file.sizeWhenOpened() + layout.partSize - 1) / layout.partSize))) {
+        std::size_t threads = layout.threads;
+        if (threads == 0) {
+            threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1,
+                                              PagePartLayout::kMostThreads);
+        }
+        threads = std::min(threads, count_);
+        parts_.resize(std::max<std::size_t>(2, 2 * threads));
+        for (std::size_t thread = 0; thread < threads; ++thread) {
+            try {
+                threads_.emplace_back(&PartRun::Work, this);
+            } catch (const std::exception&) {
+                // No thread to be had: the caller scans the parts no thread takes.
+                break;
+            }
+        }
+    }
+
+    ~PartRun() {
+        {
+            const std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        changed_.notify_all();
+        for (std::thread& thread : threads_) {
+            thread.join();
+        }
+    }
+
+    PartRun(const PartRun&) = delete;
+    PartRun& operator=(const PartRun&) = delete;
+
+    std::size_t count() const { return count_; }
+
+    // The part once scanned; the caller scans it itself (into buffer) when no thread has taken
+    // it yet.
+    Part& Await(std::size_t index, char* buffer) {
+        std::unique_lock lock(mutex_);
+        Part& part = parts_[index % parts_.size()];
+        if (next_ == index) {
+            Take(index);
+            lock.unlock();
+            Scan(part, buffer);
+            lock.lock();
+            part.done = true;
+        }
+        changed_.wait(lock, [&] { return part.index == index && part.done; });
+        return part;
+    }
+
+    // The caller is done with the part, whose slot may take another.
+    void Release(std::size_t index) {
+        {
+            const std::lock_guard lock(mutex_);
+            released_ = index + 1;
+        }
+        changed_.notify_all();
+    }
+
+    // Scans from begin, a part's start, with scanner up to the next part's start.
+    PartEnd ScanFrom(std::size_t index, std::uint64_t begin, PartScanner& scanner,
+                     char* buffer) const {
+        const bool last = index + 1 == count_;
+        const std::uint64_t nextSearch = NominalStart(index + 1) - start_.before;
+        PartEnd end{begin};
+        for (std::uint64_t readAt = begin;;) {
+            // Up to the next part's start and a probe past it; on in whole reads past that.
+            const std::size_t want = last || readAt >= nextSearch
+                                         ? layout_.readSize
+                                         : static_cast<std::size_t>(std::min<std::uint64_t>(
+                                               layout_.readSize, nextSearch - readAt + kProbeSize));
+            const std::size_t got = file_.ReadAt(readAt, buffer, want, end.readError);
+            std::string_view bytes(buffer, got);
+            bool partEnds = false;
+            if (!last && readAt + got > nextSearch) {
+                const std::size_t from = nextSearch > readAt ? nextSearch - readAt : 0;
+                const std::size_t found = bytes.find(start_.byte, from);
+                if (found != std::string_view::npos) {
+                    bytes = bytes.substr(0, found + start_.after);
+                    partEnds = true;
+                }
+            }
+            readAt += got;
+            end.end += bytes.size();
+            if (!bytes.empty() && !scanner.Scan(bytes)) {
+                scanner.Finish();
+                end.pageEnded = true;
+                return end;
+            }
+            if (partEnds || end.readError != 0) {
+                return end;
+            }
+            if (got < want) {
+                scanner.Finish();
+                end.pageEnded = true;
+                return end;
+            }
+        }
+    }
+
+  private:
+    std::uint64_t NominalStart(std::size_t index) const {
+        return std::uint64_t{index} * layout_.partSize;
+    }
+
+    // Under the lock.
+    void Take(std::size_t index) {
+        Part& part = parts_[index % parts_.size()];
+        part = Part{};
+        part.index = index;
+        next_ = index + 1;
+    }
+
+    void Work() {
+        std::unique_ptr<char[], void (*)(char*)> buffer(nullptr, [](char* bytes) {
+            ::operator delete[](bytes, std::align_val_t{kBufferAlignment});
+        });
+        try {
+            buffer.reset(static_cast<char*>(
+                ::operator new[](layout_.readSize, std::align_val_t{kBufferAlignment})));
+        } catch (const std::bad_alloc&) {
+            return;  // the caller and the other threads scan the parts
+        }
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            changed_.wait(lock, [&] {
+                return stop_ || next_ >= count_ || next_ < released_ + parts_.size();
+            });
+            if (stop_ || next_ >= count_) {
+                return;
+            }
+            const std::size_t index = next_;
+            Take(index);
+            Part& part = parts_[index % parts_.size()];
+            lock.unlock();
+            Scan(part, buffer.get());
+            lock.lock();
+            part.done = true;
+            changed_.notify_all();
+        }
+    }
+
+    // Nothing may leave a thread as an exception: it would end the process.
+    void Scan(Part& part, char* buffer) const {
+        try {
+            part.scanner = std::make_unique<PartScanner>(reading_, anchorsWanted_);
+            if (!FindBegin(part, buffer)) {
+                return;
+            }
+            part.end = ScanFrom(part.index, part.begin, *part.scanner, buffer);
+        } catch (...) {
+            part.failure = std::current_exception();
+        }
+    }
+
+    // Finds where the part starts; false when it owns no byte, or a read failed first.
+    bool FindBegin(Part& part, char* buffer) const {
+        if (part.index == 0) {
+            return true;
+        }
+        const bool last = part.index + 1 == count_;
+        const std::uint64_t nextSearch = NominalStart(part.index + 1) - start_.before;
+        const std::uint64_t nominal = NominalStart(part.index) - start_.before;
+        for (std::uint64_t readAt = nominal;;) {
+            int error = 0;
+            // A probe first; whole reads on where a line or a text has no end in sight.
+            const std::size_t want =
+                readAt == nominal ? std::min(layout_.readSize, kProbeSize) : layout_.readSize;
+            const std::size_t got = file_.ReadAt(readAt, buffer, want, error);
+            // A start past nextSearch is that of the next part.
+            const std::size_t limit =
+                last ? got
+                     : static_cast<std::size_t>(std::min<std::uint64_t>(got, nextSearch - readAt));
+            const std::size_t found = std::string_view(buffer, limit).find(start_.byte);
+            if (found != std::string_view::npos) {
+                part.begin = readAt + found + start_.after;
+                return true;
+            }
+            readAt += got;
+            if (error != 0 || got < want || (!last && readAt >= nextSearch)) {
+                part.empty = true;
+                part.begin = part.end.end = readAt;
+                part.end.readError = error;
+                part.end.pageEnded = error == 0 && got < want;
+                return false;
+            }
+        }
+    }
+
+    const PageFile& file_;
+    const LinkReading reading_;
+    const PartStart start_;
+    const bool anchorsWanted_;
+    const PagePartLayout layout_;
+    const std::size_t count_;
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<Part> parts_;   // part n in slot n % size, once taken
+    std::size_t next_ = 0;      // the next part to take
+    std::size_t released_ = 0;  // the parts the caller is done with
+    bool stop_ = false;
+    std::vector<std::thread> threads_;
+};
+
+}  // namespace
+
+bool WorthScanningInParts(std::uint64_t pageSize) {
+    return pageSize >= kPartsFrom && std::thread::hardware_concurrency() > 1;
+}
+
+void ScanPageInParts(const PageFile& file, const std::string& path, LinkReading reading,
+                     char* buffer, const FoundLinkSink& sink, AnchorSet* anchors,
+                     const PagePartLayout& layout) {
+    PartRun run(file, reading, anchors != nullptr, layout);
+    // The scanner to go on with when the part before did not end at rest; what it finds goes to
+    // the caller at once.
+    std::unique_ptr<PartScanner> goingOn;
+    TextPlace origin;  // of the next part's first byte
+    for (std::size_t index = 0; index < run.count(); ++index) {
+        Part& part = run.Await(index, buffer);
+        std::unique_ptr<PartScanner> scanner;
+        PartEnd end = part.end;
+        if (!goingOn) {
+            if (part.scanner) {
+                part.scanner->SetOrigin(origin);
+                part.scanner->HandOutKept(sink, anchors);
+            }
+            if (part.failure) {
+                std::rethrow_exception(part.failure);
+            }
+            scanner = std::move(part.scanner);
+        } else {
+            scanner = std::move(goingOn);
+            if (!part.empty) {
+                end = run.ScanFrom(index, part.begin, *scanner, buffer);
+            } else if (end.pageEnded) {
+                scanner->Finish();
+            }
+        }
+        if (end.readError != 0) {
+            throw IoError::FromErrno(kCannotReadPage, path, end.readError);
+        }
+        if (end.pageEnded) {
+            return;
+        }
+        if (!scanner->AtRest()) {
+            scanner->SendTo(sink, anchors);
+            goingOn = std::move(scanner);
+        } else if (!part.empty) {
+            origin = scanner->NextPlace();
+        }
+        run.Release(index);
+    }
+}
+
+}  // namespace zarvelingtop

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "read/AnchorSet.h"
+#include "read/FoundLink.h"
+#include "read/PageFile.h"
+#include "util/LinkReading.h"
+
+namespace zarvelingtop {
+
+// How a big page is cut into parts that threads read and scan at once.
+struct PagePartLayout {
+    std::size_t partSize = 2 * 1024 * 1024;
+    std::size_t readSize = 128 * 1024;  // the bytes of one read
+    std::size_t threads = 0;            // 0: one a core, up to kMostThreads
+    static constexpr std::size_t kMostThreads = 8;
+};
+
+// Whether a page of this size is worth scanning in parts on this machine: it has more than one
+// core, and the page is big enough that the threads cost less than they gain.
+bool WorthScanningInParts(std::uint64_t pageSize);
+
+// Scans the page (open as file, nothing read from it yet) with the scanner that reading names, in
+// parts read and scanned at once by several threads, and hands every link to sink in page order,
+// with the places, anchors and end a scan from start to end would give: every call to sink and
+// every anchor added comes from the caller's thread. Throws IoError as that scan would, after
+// the links found before the failure; buffer (layout.readSize bytes) is the caller's to read
+// into.
+//
+// A part starts where a fresh scanner finds what one that read the page from its start finds
+// there: after a LF by the plain rule, as a line holds all that it finds; read as HTML at a "<",
+// where the page is nearly always between tags. That is known only once the part before it has
+// been scanned: if the scanner that read it does not stand at rest there (in a comment, a
+// script, a tag or foreign content), the caller goes on with that scanner over the next part
+// instead, and what was found in it ahead of time is dropped.
+void ScanPageInParts(const PageFile& file, const std::string& path, LinkReading reading,
+                     char* buffer, const FoundLinkSink& sink, AnchorSet* anchors,
+                     const PagePartLayout& layout = {});
+
+}  // namespace zarvelingtop
