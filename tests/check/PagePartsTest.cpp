@@ -194,5 +194,63 @@ TEST(PageParts, ScanPageTakesBigPagesInParts) {
     }
 }
 
+// Found wherever it stands, also across the end of a part or a read, in any case; a page
+// without it cannot set a base.
+TEST(PageParts, TellWhetherAPageMayHoldABaseElement) {
+    TempDir dir;
+    struct Case {
+        std::string page;
+        bool mayHold;
+    };
+    const std::string text(97, 'x');
+    const std::vector<Case> cases = {
+        {"", false},
+        {"<a href=\"a.htm\"><b>bas</b> <bases", true},
+        {text + "<BaSe href=\"x/\">" + text, true},
+        {text + "<base", true},
+        {text + "<bas", false},
+        {text + "< base href=\"x/\"> <ba se> &lt;base", false},
+        {"<base" + text, true},
+    };
+    for (const Case& c : cases) {
+        const std::string path = dir.Write("page.htm", c.page);
+        PageReader::Storage storage;
+        const PageReader page(path, storage);
+        for (const PagePartLayout& layout : kLayouts) {
+            // A read must see a whole "<base" (five bytes) at least.
+            if (layout.readSize >= 5) {
+                EXPECT_EQ(MayHoldBaseElement(page.file(), layout), c.mayHold)
+                    << c.page << ", parts of " << layout.partSize << " bytes read "
+                    << layout.readSize << " at a time";
+            }
+        }
+        EXPECT_EQ(MayHoldBaseElement(page.file()), c.mayHold) << c.page;
+    }
+}
+
+// A big page's base element still comes first, though it stands at the page's very end; without
+// one, the links come as they stand.
+TEST(PageParts, ABigPageHandsItsBaseFirstWhereverItStands) {
+    TempDir dir;
+    std::string big;
+    while (big.size() < 9 * 1024 * 1024) {
+        big += "<p><a href=\"p.htm\">x</a>\n";
+    }
+    for (const std::string& end : {std::string("<base href=\"sub/\">"), std::string("<b>")}) {
+        const std::string path = dir.Write("big.htm", big + end);
+        PageReader::Storage storage;
+        std::vector<std::string> first;
+        std::uint64_t links = 0;
+        HandOutPage(path, LinkReading::Html, storage, [&](const FoundLink& link) {
+            if (links++ < 2) {
+                first.push_back(std::string(link.element) + " " + std::string(link.written));
+            }
+        });
+        const bool hasBase = end.starts_with("<base");
+        EXPECT_EQ(first, (std::vector<std::string>{hasBase ? "base sub/" : "a p.htm", "a p.htm"}));
+        EXPECT_EQ(links, big.size() / 25 + (hasBase ? 1 : 0));
+    }
+}
+
 }  // namespace
 }  // namespace zarvelingtop

@@ -1,6 +1,7 @@
 #include "read/FoundLinks.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 
 #include "util/AppendWhole.h"
@@ -9,13 +10,18 @@ namespace zarvelingtop {
 
 namespace {
 
-// Seven bits a byte, the lowest first; a set top bit says that more follow.
-void AppendNumber(std::string& bytes, std::uint64_t number) {
+// The most bytes a number takes below, and the numbers of a link's record.
+constexpr std::size_t kNumberBytes = 10;
+constexpr std::size_t kNumbersOfALink = 5;
+
+// Seven bits a byte, the lowest first; a set top bit says that more follow. Written at to, which
+// moves past them.
+void PutNumber(char*& to, std::uint64_t number) {
     while (number >= 0x80) {
-        bytes += static_cast<char>((number & 0x7F) | 0x80);
+        *to++ = static_cast<char>((number & 0x7F) | 0x80);
         number >>= 7;
     }
-    bytes += static_cast<char>(number);
+    *to++ = static_cast<char>(number);
 }
 
 std::uint64_t ReadNumber(std::string_view bytes, std::size_t& at) {
@@ -44,14 +50,18 @@ std::int64_t NumberToSigned(std::uint64_t number) {
 
 void FoundLinks::Add(const FoundLink& link) {
     const std::size_t start = bytes_.size();
+    // The numbers are put together first and appended at once: byte by byte they cost more than
+    // the texts on the pages of many short links.
+    std::array<char, kNumberBytes * kNumbersOfALink> numbers;
+    char* end = numbers.data();
+    const bool decodedIsWritten = link.decoded == link.written;
+    PutNumber(end, NamesIndex(link));
+    PutNumber(end, SignedToNumber(static_cast<std::int64_t>(link.place.line - lastLine_)));
+    PutNumber(end, link.place.column);
+    PutNumber(end, link.written.size());
+    PutNumber(end, decodedIsWritten ? 0 : link.decoded.size() + 1);
     AppendWhole(bytes_, [&] {
-        AppendNumber(bytes_, NamesIndex(link));
-        AppendNumber(bytes_,
-                     SignedToNumber(static_cast<std::int64_t>(link.place.line - lastLine_)));
-        AppendNumber(bytes_, link.place.column);
-        AppendNumber(bytes_, link.written.size());
-        const bool decodedIsWritten = link.decoded == link.written;
-        AppendNumber(bytes_, decodedIsWritten ? 0 : link.decoded.size() + 1);
+        bytes_.append(numbers.data(), end);
         bytes_ += link.written;
         if (!decodedIsWritten) {
             bytes_ += link.decoded;
@@ -114,6 +124,18 @@ FoundLink FoundLinks::ReadAt(std::size_t& at, std::uint64_t& line) const {
 // The names come from the scanners' tables, so the same names are the same texts: a page has a
 // handful of pairs, and the last one found is nearly always the next.
 std::size_t FoundLinks::NamesIndex(const FoundLink& link) {
+    // Nearly always the very texts of the last pair: no need to compare their bytes.
+    if (!names_.empty() && names_[lastNames_].first.data() == link.element.data() &&
+        names_[lastNames_].second.data() == link.attribute.data() &&
+        names_[lastNames_].first.size() == link.element.size() &&
+        names_[lastNames_].second.size() == link.attribute.size()) {
+        return lastNames_;
+    }
+    lastNames_ = FindNames(link);
+    return lastNames_;
+}
+
+std::size_t FoundLinks::FindNames(const FoundLink& link) {
     const auto same = [&](const std::pair<std::string_view, std::string_view>& names) {
         return names.first == link.element && names.second == link.attribute;
     };

@@ -34,11 +34,13 @@ class FoundLinks {
 
     FoundLink ReadAt(std::size_t& at, std::uint64_t& line) const;
     std::size_t NamesIndex(const FoundLink& link);
+    std::size_t FindNames(const FoundLink& link);
 
     // Each link: its names' index, its line (from the previous link's), column, the size of
     // written, that of decoded (0 when it is written itself, else one more), then the texts.
     std::string bytes_;
     std::vector<std::pair<std::string_view, std::string_view>> names_;  // element, attribute
+    std::size_t lastNames_ = 0;  // the index NamesIndex answered last
     std::uint64_t lastLine_ = 0;
     std::size_t firstBase_ = kNone;  // where the first base link begins in bytes_
     std::uint64_t lineBeforeBase_ = 0;

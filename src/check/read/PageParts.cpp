@@ -1,9 +1,11 @@
 #include "read/PageParts.h"
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <cstring>
 #include <exception>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -45,6 +47,30 @@ struct PartStart {
 };
 constexpr PartStart kAfterLineFeed{'\n', 1, 1};
 constexpr PartStart kAtTagOpen{'<', 0, 0};
+
+char* AlignedBuffer(std::size_t size) {
+    return static_cast<char*>(::operator new[](size, std::align_val_t{kBufferAlignment}));
+}
+
+void ReleaseAlignedBuffer(char* bytes) {
+    ::operator delete[](bytes, std::align_val_t{kBufferAlignment});
+}
+
+using Buffer = std::unique_ptr<char[], void (*)(char*)>;
+
+std::size_t ThreadsFor(const PagePartLayout& layout, std::size_t parts) {
+    std::size_t threads = layout.threads;
+    if (threads == 0) {
+        threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1,
+                                          PagePartLayout::kMostThreads);
+    }
+    return std::min(threads, parts);
+}
+
+std::size_t PartCount(std::uint64_t pageSize, const PagePartLayout& layout) {
+    return static_cast<std::size_t>(
+        std::max<std::uint64_t>(1, (pageSize + layout.partSize - 1) / layout.partSize));
+}
 
 // The place in the page of a byte at relative in a text whose first byte stands at origin.
 TextPlace Shifted(TextPlace origin, TextPlace relative) {
@@ -298,12 +324,9 @@ class PartRun {
     }
 
     void Work() {
-        std::unique_ptr<char[], void (*)(char*)> buffer(nullptr, [](char* bytes) {
-            ::operator delete[](bytes, std::align_val_t{kBufferAlignment});
-        });
+        Buffer buffer(nullptr, ReleaseAlignedBuffer);
         try {
-            buffer.reset(static_cast<char*>(
-                ::operator new[](layout_.readSize, std::align_val_t{kBufferAlignment})));
+            buffer.reset(AlignedBuffer(layout_.readSize));
         } catch (const std::bad_alloc&) {
             return;  // the caller and the other threads scan the parts
         }
@@ -389,7 +412,98 @@ class PartRun {
     std::vector<std::thread> threads_;
 };
 
+constexpr std::string_view kBaseTagOpen = "<base";
+
+// Whether bytes hold "<base" in any case. A block of 64 positions at a time, without a branch
+// inside, is a loop the compiler turns into vector instructions; a tag opens every few dozen
+// bytes in most pages, too often for a search from one "<" to the next.
+bool HoldsBaseTagOpen(std::string_view bytes) {
+    constexpr std::size_t kBlock = 64;
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t n = bytes.size();
+    if (n < kBaseTagOpen.size()) {
+        return false;
+    }
+    const std::size_t starts = n - kBaseTagOpen.size() + 1;
+    const auto at = [&](std::size_t i) {
+        return static_cast<unsigned char>((p[i] == '<') & ((p[i + 1] | 0x20) == 'b') &
+                                          ((p[i + 2] | 0x20) == 'a') & ((p[i + 3] | 0x20) == 's') &
+                                          ((p[i + 4] | 0x20) == 'e'));
+    };
+    std::size_t i = 0;
+    for (; i + kBlock <= starts; i += kBlock) {
+        unsigned char any = 0;
+        for (std::size_t k = 0; k < kBlock; ++k) {
+            any |= at(i + k);
+        }
+        if (any != 0) {
+            return true;
+        }
+    }
+    for (; i < starts; ++i) {
+        if (at(i) != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
+
+bool MayHoldBaseElement(const PageFile& file, const PagePartLayout& layout) {
+    const std::size_t parts = PartCount(file.sizeWhenOpened(), layout);
+    std::atomic<std::size_t> next{0};
+    std::atomic<bool> found{false};
+    // Each part is searched with the bytes up to the last that may start "<base" in it; the last
+    // part on to the end, also of a page that grew.
+    const auto search = [&](char* buffer) {
+        for (std::size_t part = next++; part < parts && !found; part = next++) {
+            const std::uint64_t end =
+                part + 1 == parts
+                    ? std::numeric_limits<std::uint64_t>::max()
+                    : (part + 1) * std::uint64_t{layout.partSize} + (kBaseTagOpen.size() - 1);
+            for (std::uint64_t readAt = part * std::uint64_t{layout.partSize}; readAt < end;) {
+                int error = 0;
+                const auto want = static_cast<std::size_t>(
+                    std::min<std::uint64_t>(layout.readSize, end - readAt));
+                const std::size_t got = file.ReadAt(readAt, buffer, want, error);
+                if (error != 0 || HoldsBaseTagOpen({buffer, got})) {
+                    found = true;
+                    return;
+                }
+                if (got < want || got < kBaseTagOpen.size()) {
+                    break;
+                }
+                // The next read takes up again the bytes a "<base" across the two may start in.
+                readAt += got - (kBaseTagOpen.size() - 1);
+            }
+        }
+    };
+    // Nothing may leave a thread as an exception: it would end the process. A thread without a
+    // buffer leaves the parts to the others.
+    const auto run = [&] {
+        try {
+            const Buffer buffer(AlignedBuffer(layout.readSize), ReleaseAlignedBuffer);
+            search(buffer.get());
+        } catch (const std::bad_alloc&) {
+        }
+    };
+    std::vector<std::thread> threads;
+    for (std::size_t thread = 1; thread < ThreadsFor(layout, parts); ++thread) {
+        try {
+            threads.emplace_back(run);
+        } catch (const std::exception&) {
+            break;  // no thread to be had: fewer search
+        }
+    }
+    run();
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    // Every part searched, unless one was found to hold it; a thread that had no buffer left its
+    // part unsearched only once all were taken, so the caller's run covers the rest.
+    return found || next <= parts;
+}
 
 bool WorthScanningInParts(std::uint64_t pageSize) {
     return pageSize >= kPartsFrom && std::thread::hardware_concurrency() > 1;

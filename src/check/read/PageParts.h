@@ -40,4 +40,10 @@ void ScanPageInParts(const PageFile& file, const std::string& path, LinkReading 
                      char* buffer, const FoundLinkSink& sink, AnchorSet* anchors,
                      const PagePartLayout& layout = {});
 
+// Whether the bytes of the page (open as file) hold "<base" in any case, searched on several
+// threads as the parts are: where they do not, no element of the page can set its base, as a
+// base start tag needs those bytes as they stand, and its links need not wait for one. A page
+// that cannot be read answers true: the scan that follows meets the failure.
+bool MayHoldBaseElement(const PageFile& file, const PagePartLayout& layout = {});
+
 }  // namespace zarvelingtop

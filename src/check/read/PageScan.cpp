@@ -54,28 +54,22 @@ struct AnchorScanner {
     void Finish() {}
 };
 
-}  // namespace
+PageReader::Surveys SurveysFor(LinkReading reading) {
+    return reading == LinkReading::Plain ? PageReader::Surveys::ForLinkScanner
+                                         : PageReader::Surveys::None;
+}
 
-bool ScanPage(const std::string& path, LinkReading reading, PageReader::Storage& storage,
-              const FoundLinkSink& sink, std::size_t blockLimit, AnchorSet* anchors) {
-    const auto inParts = [&](const PageReader& page) {
-        if (blockLimit != 0 || !WorthScanningInParts(page.sizeWhenOpened())) {
-            return false;
-        }
+// ScanPage on the page opened, of which nothing has been read.
+bool ScanOpenPage(PageReader& page, const std::string& path, LinkReading reading,
+                  PageReader::Storage& storage, const FoundLinkSink& sink, std::size_t blockLimit,
+                  AnchorSet* anchors) {
+    if (blockLimit == 0 && WorthScanningInParts(page.sizeWhenOpened())) {
         ScanPageInParts(page.file(), path, reading, storage.Block(0), sink, anchors);
         return true;
-    };
+    }
     if (reading == LinkReading::Plain) {
-        PageReader page(path, storage);
-        if (inParts(page)) {
-            return true;
-        }
         PlainScanner plain{LinkScanner([&](const FoundLink& link) { sink(link); })};
         return Feed(page, plain, blockLimit);
-    }
-    PageReader page(path, storage, PageReader::Surveys::None);
-    if (inParts(page)) {
-        return true;
     }
     HtmlLinkScanner::AnchorSink anchorSink;
     if (anchors != nullptr) {
@@ -89,6 +83,14 @@ bool ScanPage(const std::string& path, LinkReading reading, PageReader::Storage&
     return Feed(page, html, blockLimit);
 }
 
+}  // namespace
+
+bool ScanPage(const std::string& path, LinkReading reading, PageReader::Storage& storage,
+              const FoundLinkSink& sink, std::size_t blockLimit, AnchorSet* anchors) {
+    PageReader page(path, storage, SurveysFor(reading));
+    return ScanOpenPage(page, path, reading, storage, sink, blockLimit, anchors);
+}
+
 void ScanPageAnchors(const std::string& path, PageReader::Storage& storage,
                      const std::function<void(std::string_view anchor)>& sink) {
     PageReader page(path, storage, PageReader::Surveys::None);
@@ -98,8 +100,14 @@ void ScanPageAnchors(const std::string& path, PageReader::Storage& storage,
 
 void HandOutPage(const std::string& path, LinkReading reading, PageReader::Storage& storage,
                  const FoundLinkSink& sink, std::size_t keptLimit, AnchorSet* anchors) {
-    if (reading == LinkReading::Plain) {
-        ScanPage(path, reading, storage, sink);
+    PageReader page(path, storage, SurveysFor(reading));
+    // A big page is read on several threads, which are done about at once: a base element could
+    // still come at its very end, so that all its links would wait for the last part, and their
+    // verdicts start only then. A search of its bytes for "<base", on the same threads, takes
+    // less than that wait; where there is none, the links go on as they come.
+    if (reading == LinkReading::Plain ||
+        (WorthScanningInParts(page.sizeWhenOpened()) && !MayHoldBaseElement(page.file()))) {
+        ScanOpenPage(page, path, reading, storage, sink, 0, anchors);
         return;
     }
     FoundLinks waiting;  // the links before the base, while it has not come
@@ -139,7 +147,7 @@ void HandOutPage(const std::string& path, LinkReading reading, PageReader::Stora
         }
     };
     try {
-        ScanPage(path, reading, storage, take, 0, anchors);
+        ScanOpenPage(page, path, reading, storage, take, 0, anchors);
     } catch (...) {
         if (sinkFailed) {
             throw;
