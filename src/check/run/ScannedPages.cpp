@@ -1,5 +1,6 @@
 #include "run/ScannedPages.h"
 
+#include <algorithm>
 #include <exception>
 #include <new>
 #include <optional>
@@ -18,23 +19,28 @@ ScannedPages::ScannedPages(const std::vector<std::string>& pages, LinkReading re
     if (pages_.size() < 2) {
         return;
     }
-    try {
-        ahead_ = std::thread(&ScannedPages::ScanAhead, this);
-    } catch (const std::exception&) {
-        // No thread to be had: the caller scans every page itself, only more slowly.
+    const std::size_t cores = std::thread::hardware_concurrency();
+    const std::size_t threads =
+        std::min({cores > 1 ? cores - 1 : 1, kMostThreads, pages_.size() - 1});
+    for (std::size_t thread = 0; thread < threads; ++thread) {
+        try {
+            ahead_.emplace_back(&ScannedPages::ScanAhead, this);
+        } catch (const std::exception&) {
+            // No thread to be had: the caller and the others scan the pages, only more slowly.
+            break;
+        }
     }
 }
 
 ScannedPages::~ScannedPages() {
-    if (!ahead_.joinable()) {
-        return;
-    }
     {
         const std::lock_guard lock(mutex_);
         stop_ = true;
     }
     changed_.notify_all();
-    ahead_.join();
+    for (std::thread& thread : ahead_) {
+        thread.join();
+    }
 }
 
 AnchorSet ScannedPages::HandOutNext(const FoundLinkSink& sink) {
@@ -100,7 +106,7 @@ void ScannedPages::ScanInto(std::size_t page, Slot& slot, PageReader::Storage& s
     slot.links.Clear();
     slot.anchors = AnchorSet();
     slot.failure = nullptr;
-    // Nothing may leave the second thread as an exception: it would end the process. A failure
+    // Nothing may leave a scanning thread as an exception: it would end the process. A failure
     // reaches the caller when it comes to this page.
     try {
         slot.whole = ScanPage(

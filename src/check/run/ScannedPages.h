@@ -16,10 +16,10 @@
 
 namespace zarvelingtop {
 
-// Hands out the links of a run's pages in their order, while a second thread reads and scans the
-// pages ahead: on a site of many small pages the opening and reading is as much work as
-// everything else of the run, and a second core can take it. Only reading and scanning happen on
-// that thread; the caller hands the links on (to the verdicts and the report) and makes every
+// Hands out the links of a run's pages in their order, while up to kMostThreads threads read and
+// scan the pages ahead: on a site of many small pages the opening and reading is as much work as
+// everything else of the run, and other cores can take it. Only reading and scanning happen on
+// those threads; the caller hands the links on (to the verdicts and the report) and makes every
 // progress call, in the order of the pages and of the links in each (the page's base first, as
 // HandOutPage gives them). When the next page is still being scanned there, the caller scans a
 // page further on meanwhile. A big page is left to the caller, who scans it as it streams in
@@ -33,7 +33,7 @@ class ScannedPages {
   public:
     ScannedPages(const std::vector<std::string>& pages, LinkReading reading,
                  bool anchorsWanted = false);
-    // Stops the second thread; the run may end before its last page.
+    // Stops the threads; the run may end before its last page.
     ~ScannedPages();
     ScannedPages(const ScannedPages&) = delete;
     ScannedPages& operator=(const ScannedPages&) = delete;
@@ -46,6 +46,9 @@ class ScannedPages {
   private:
     // Pages scanned ahead and not yet handed out, at most; each holds its links until then.
     static constexpr std::size_t kSlotCount = 8;
+    // The threads that scan ahead, at most, where the machine has the cores: past three the
+    // caller's verdicts are what the run waits for.
+    static constexpr std::size_t kMostThreads = 3;
     // The block limit of a page scanned ahead (see ScanPage): a page of more blocks than one less
     // than this, just below the size where PageReader starts reading ahead, is not kept; the
     // caller scans it as it streams in.
@@ -78,7 +81,7 @@ class ScannedPages {
     std::size_t claimed_ = 0;  // pages [0, claimed_) are scanned or being scanned by someone
     std::size_t handedOut_ = 0;
     bool stop_ = false;
-    std::thread ahead_;
+    std::vector<std::thread> ahead_;
 };
 
 }  // namespace zarvelingtop
