@@ -219,12 +219,12 @@ TEST(PageParts, TellWhetherAPageMayHoldABaseElement) {
         for (const PagePartLayout& layout : kLayouts) {
             // A read must see a whole "<base" (five bytes) at least.
             if (layout.readSize >= 5) {
-                EXPECT_EQ(MayHoldBaseElement(page.file(), layout), c.mayHold)
+                EXPECT_EQ(BaseElementSearch(page.file(), layout).MayHoldBase(), c.mayHold)
                     << c.page << ", parts of " << layout.partSize << " bytes read "
                     << layout.readSize << " at a time";
             }
         }
-        EXPECT_EQ(MayHoldBaseElement(page.file()), c.mayHold) << c.page;
+        EXPECT_EQ(BaseElementSearch(page.file()).MayHoldBase(), c.mayHold) << c.page;
     }
 }
 

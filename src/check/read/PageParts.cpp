@@ -450,59 +450,66 @@ bool HoldsBaseTagOpen(std::string_view bytes) {
 
 }  // namespace
 
-bool MayHoldBaseElement(const PageFile& file, const PagePartLayout& layout) {
-    const std::size_t parts = PartCount(file.sizeWhenOpened(), layout);
-    std::atomic<std::size_t> next{0};
-    std::atomic<bool> found{false};
-    // Each part is searched with the bytes up to the last that may start "<base" in it; the last
-    // part on to the end, also of a page that grew.
-    const auto search = [&](char* buffer) {
-        for (std::size_t part = next++; part < parts && !found; part = next++) {
-            const std::uint64_t end =
-                part + 1 == parts
-                    ? std::numeric_limits<std::uint64_t>::max()
-                    : (part + 1) * std::uint64_t{layout.partSize} + (kBaseTagOpen.size() - 1);
-            for (std::uint64_t readAt = part * std::uint64_t{layout.partSize}; readAt < end;) {
-                int error = 0;
-                const auto want = static_cast<std::size_t>(
-                    std::min<std::uint64_t>(layout.readSize, end - readAt));
-                const std::size_t got = file.ReadAt(readAt, buffer, want, error);
-                if (error != 0 || HoldsBaseTagOpen({buffer, got})) {
-                    found = true;
-                    return;
-                }
-                if (got < want || got < kBaseTagOpen.size()) {
-                    break;
-                }
-                // The next read takes up again the bytes a "<base" across the two may start in.
-                readAt += got - (kBaseTagOpen.size() - 1);
-            }
-        }
-    };
-    // Nothing may leave a thread as an exception: it would end the process. A thread without a
-    // buffer leaves the parts to the others.
-    const auto run = [&] {
+BaseElementSearch::BaseElementSearch(const PageFile& file, const PagePartLayout& layout)
+    : file_(file), layout_(layout), parts_(PartCount(file.sizeWhenOpened(), layout)) {
+    for (std::size_t thread = 0; thread < ThreadsFor(layout, parts_); ++thread) {
         try {
-            const Buffer buffer(AlignedBuffer(layout.readSize), ReleaseAlignedBuffer);
-            search(buffer.get());
-        } catch (const std::bad_alloc&) {
-        }
-    };
-    std::vector<std::thread> threads;
-    for (std::size_t thread = 1; thread < ThreadsFor(layout, parts); ++thread) {
-        try {
-            threads.emplace_back(run);
+            threads_.emplace_back(&BaseElementSearch::Search, this);
         } catch (const std::exception&) {
-            break;  // no thread to be had: fewer search
+            break;  // no thread to be had: fewer search, or none, and the answer is true
         }
     }
-    run();
-    for (std::thread& thread : threads) {
+}
+
+BaseElementSearch::~BaseElementSearch() {
+    found_ = true;  // the others stop at their next part
+    Join();
+}
+
+void BaseElementSearch::Join() {
+    for (std::thread& thread : threads_) {
         thread.join();
     }
-    // Every part searched, unless one was found to hold it; a thread that had no buffer left its
-    // part unsearched only once all were taken, so the caller's run covers the rest.
-    return found || next <= parts;
+    threads_.clear();
+}
+
+bool BaseElementSearch::MayHoldBase() {
+    Join();
+    return found_ || searched_ < parts_;
+}
+
+// Each part is searched with the bytes up to the last that may start "<base" in it; the last part
+// on to the end, also of a page that grew. Nothing may leave a thread as an exception: it would
+// end the process. A thread without a buffer leaves the parts to the others.
+void BaseElementSearch::Search() {
+    Buffer buffer(nullptr, ReleaseAlignedBuffer);
+    try {
+        buffer.reset(AlignedBuffer(layout_.readSize));
+    } catch (const std::bad_alloc&) {
+        return;
+    }
+    constexpr std::size_t kOverlap = kBaseTagOpen.size() - 1;
+    for (std::size_t part = next_++; part < parts_ && !found_; part = next_++) {
+        const std::uint64_t end = part + 1 == parts_
+                                      ? std::numeric_limits<std::uint64_t>::max()
+                                      : (part + 1) * std::uint64_t{layout_.partSize} + kOverlap;
+        for (std::uint64_t readAt = part * std::uint64_t{layout_.partSize};;) {
+            int error = 0;
+            const auto want =
+                static_cast<std::size_t>(std::min<std::uint64_t>(layout_.readSize, end - readAt));
+            const std::size_t got = file_.ReadAt(readAt, buffer.get(), want, error);
+            if (error != 0 || HoldsBaseTagOpen({buffer.get(), got})) {
+                found_ = true;
+                return;
+            }
+            if (got < want || got <= kOverlap || readAt + got >= end) {
+                break;
+            }
+            // The next read takes up again the bytes a "<base" across the two may start in.
+            readAt += got - kOverlap;
+        }
+        ++searched_;
+    }
 }
 
 bool WorthScanningInParts(std::uint64_t pageSize) {

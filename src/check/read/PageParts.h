@@ -1,8 +1,11 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "read/AnchorSet.h"
 #include "read/FoundLink.h"
@@ -40,10 +43,33 @@ void ScanPageInParts(const PageFile& file, const std::string& path, LinkReading 
                      char* buffer, const FoundLinkSink& sink, AnchorSet* anchors,
                      const PagePartLayout& layout = {});
 
-// Whether the bytes of the page (open as file) hold "<base" in any case, searched on several
-// threads as the parts are: where they do not, no element of the page can set its base, as a
-// base start tag needs those bytes as they stand, and its links need not wait for one. A page
-// that cannot be read answers true: the scan that follows meets the failure.
-bool MayHoldBaseElement(const PageFile& file, const PagePartLayout& layout = {});
+// Searches the bytes of a page (open as file) for "<base" in any case, on threads of its own
+// while the caller goes on: where they hold none, no element of the page can set its base, as a
+// base start tag needs those bytes as they stand, and its links need not wait for one.
+class BaseElementSearch {
+  public:
+    explicit BaseElementSearch(const PageFile& file, const PagePartLayout& layout = {});
+    // Waits for the threads.
+    ~BaseElementSearch();
+    BaseElementSearch(const BaseElementSearch&) = delete;
+    BaseElementSearch& operator=(const BaseElementSearch&) = delete;
+
+    // Whether the page may hold a base element: waits for the search. A page that cannot be read
+    // answers true, as does a search that found no thread or memory to run: the scan of the page
+    // then meets the failure, or finds the base itself.
+    bool MayHoldBase();
+
+  private:
+    void Search();
+    void Join();
+
+    const PageFile& file_;
+    const PagePartLayout layout_;
+    const std::size_t parts_;
+    std::atomic<std::size_t> next_{0};      // the next part to search
+    std::atomic<std::size_t> searched_{0};  // the parts searched to their end
+    std::atomic<bool> found_{false};
+    std::vector<std::thread> threads_;
+};
 
 }  // namespace zarvelingtop

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <optional>
 #include <utility>
 
 #include "read/FoundLinks.h"
@@ -101,15 +102,19 @@ void ScanPageAnchors(const std::string& path, PageReader::Storage& storage,
 void HandOutPage(const std::string& path, LinkReading reading, PageReader::Storage& storage,
                  const FoundLinkSink& sink, std::size_t keptLimit, AnchorSet* anchors) {
     PageReader page(path, storage, SurveysFor(reading));
-    // A big page is read on several threads, which are done about at once: a base element could
-    // still come at its very end, so that all its links would wait for the last part, and their
-    // verdicts start only then. A search of its bytes for "<base", on the same threads, takes
-    // less than that wait; where there is none, the links go on as they come.
-    if (reading == LinkReading::Plain ||
-        (WorthScanningInParts(page.sizeWhenOpened()) && !MayHoldBaseElement(page.file()))) {
+    if (reading == LinkReading::Plain) {
         ScanOpenPage(page, path, reading, storage, sink, 0, anchors);
         return;
     }
+    // A big page is read on several threads, which are done about at once: a base element could
+    // still come at its very end, so that all its links would wait for the last part, and their
+    // verdicts start only then. Its bytes are searched for "<base" on other threads meanwhile,
+    // which takes less than that wait; where there is none, the links go on as they come.
+    std::optional<BaseElementSearch> search;
+    if (WorthScanningInParts(page.sizeWhenOpened())) {
+        search.emplace(page.file());
+    }
+    bool withoutBase = false;
     FoundLinks waiting;  // the links before the base, while it has not come
     FoundLinks base;
     bool baseCame = false;
@@ -126,7 +131,13 @@ void HandOutPage(const std::string& path, LinkReading reading, PageReader::Stora
         }
     };
     const FoundLinkSink take = [&](const FoundLink& link) {
-        if (IsBaseLink(link)) {
+        if (search) {
+            withoutBase = !search->MayHoldBase();
+            search.reset();
+        }
+        if (withoutBase) {
+            give(link);
+        } else if (IsBaseLink(link)) {
             if (!baseCame) {
                 baseCame = true;
                 base.Add(link);
