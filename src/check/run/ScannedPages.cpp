@@ -37,7 +37,8 @@ ScannedPages::~ScannedPages() {
         const std::lock_guard lock(mutex_);
         stop_ = true;
     }
-    changed_.notify_all();
+    scanned_.notify_all();
+    room_.notify_all();
     for (std::thread& thread : ahead_) {
         thread.join();
     }
@@ -53,7 +54,7 @@ AnchorSet ScannedPages::HandOutNext(const FoundLinkSink& sink) {
         if (page >= claimed_) {
             // Nobody has it: scanned here, its links go straight on.
             claimed_ = page + 1;
-            changed_.notify_all();  // the pages ahead may take another slot now
+            NotifyRoom();  // the pages ahead may take another slot now
             lock.unlock();
             HandOutPage(pages_[page], reading_, callerStorage_, sink, kLinksKeptForBase, wanted);
             return anchors;
@@ -64,7 +65,7 @@ AnchorSet ScannedPages::HandOutNext(const FoundLinkSink& sink) {
         // The page is being scanned on the other thread: scan one further on meanwhile.
         const std::size_t further = ClaimNext();
         if (further == kNoPage) {
-            changed_.wait(lock);
+            scanned_.wait(lock);
             continue;
         }
         Slot& other = slots_[further % kSlotCount];
@@ -80,7 +81,7 @@ AnchorSet ScannedPages::HandOutNext(const FoundLinkSink& sink) {
     const std::exception_ptr failure = std::exchange(slot.failure, nullptr);
     lock.lock();
     slot.state = Slot::State::Free;
-    changed_.notify_all();
+    NotifyRoom();
     lock.unlock();
     if (failure) {
         std::rethrow_exception(failure);
@@ -138,7 +139,9 @@ void ScannedPages::ScanAhead() {
             if (claimed_ >= pages_.size()) {
                 return;
             }
-            changed_.wait(lock);
+            ++threadsWaiting_;
+            room_.wait(lock, [&] { return stop_ || RoomToWake(); });
+            --threadsWaiting_;
             continue;
         }
         Slot& slot = slots_[page % kSlotCount];
@@ -146,7 +149,31 @@ void ScannedPages::ScanAhead() {
         ScanInto(page, slot, *storage);
         lock.lock();
         slot.state = Slot::State::Scanned;
-        changed_.notify_all();
+        scanned_.notify_one();  // only the caller waits for that
+    }
+}
+
+// The threads ahead are woken only once there is room for several pages: waking a thread costs
+// the caller some microseconds (on a virtual machine, whose processor may have to be woken
+// first), and one woken for every page handed out kept the caller busy with that more than with
+// the page.
+bool ScannedPages::RoomToWake() const {
+    if (claimed_ >= pages_.size()) {
+        return true;  // to end
+    }
+    const std::size_t wanted = std::min(kRoomToWake, pages_.size() - claimed_);
+    std::size_t room = 0;
+    for (std::size_t page = claimed_; room < wanted && page < handedOut_ + kSlotCount &&
+                                      slots_[page % kSlotCount].state == Slot::State::Free;
+         ++page) {
+        ++room;
+    }
+    return room == wanted;
+}
+
+void ScannedPages::NotifyRoom() {
+    if (threadsWaiting_ > 0 && RoomToWake()) {
+        room_.notify_all();
     }
 }
 

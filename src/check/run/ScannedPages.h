@@ -49,6 +49,8 @@ class ScannedPages {
     // The threads that scan ahead, at most, where the machine has the cores: past three the
     // caller's verdicts are what the run waits for.
     static constexpr std::size_t kMostThreads = 3;
+    // Free slots that wake the threads waiting for one.
+    static constexpr std::size_t kRoomToWake = kSlotCount / 2;
     // The block limit of a page scanned ahead (see ScanPage): a page of more blocks than one less
     // than this, just below the size where PageReader starts reading ahead, is not kept; the
     // caller scans it as it streams in.
@@ -69,6 +71,9 @@ class ScannedPages {
     void ScanInto(std::size_t page, Slot& slot, PageReader::Storage& storage);
     // Claims the next page not yet claimed when it has a free slot; answers its number or npos.
     std::size_t ClaimNext();
+    // Under the lock: whether the threads ahead, waiting for free slots, are to be woken.
+    bool RoomToWake() const;
+    void NotifyRoom();
 
     const std::vector<std::string>& pages_;
     const LinkReading reading_;
@@ -77,9 +82,11 @@ class ScannedPages {
     std::array<Slot, kSlotCount> slots_;
 
     std::mutex mutex_;
-    std::condition_variable changed_;
+    std::condition_variable scanned_;  // a page scanned ahead, for the caller
+    std::condition_variable room_;     // slots free, for the threads ahead
     std::size_t claimed_ = 0;  // pages [0, claimed_) are scanned or being scanned by someone
     std::size_t handedOut_ = 0;
+    std::size_t threadsWaiting_ = 0;  // for room_
     bool stop_ = false;
     std::vector<std::thread> ahead_;
 };
