@@ -141,6 +141,9 @@ class PartScanner {
         }
     }
 
+    // The memory that what it kept takes.
+    std::size_t keptBytes() const { return links_.keptBytes() + anchors_.size(); }
+
     // From now on, what it finds goes straight to sink and anchors.
     void SendTo(const FoundLinkSink& sink, AnchorSet* anchors) {
         sink_ = &sink;
@@ -198,7 +201,14 @@ struct Part {
     PartEnd end;
     std::unique_ptr<PartScanner> scanner;  // as it stood at the part's end
     std::exception_ptr failure;            // what went wrong beyond a failed read
+    std::size_t keptBytes = 0;             // what its scanner kept, once done
 };
+
+// The parts scanned ahead of the caller, at most, and the most memory that what they found may
+// take: the threads go on while the caller waits (as for the search for a base element), but
+// never so far that what waits grows with the page.
+constexpr std::size_t kMostPartsAhead = 64;
+constexpr std::size_t kMostBytesAhead = 4 * 1024 * 1024;
 
 class PartRun {
   public:
@@ -217,7 +227,7 @@ class PartRun {
                                               PagePartLayout::kMostThreads);
         }
         threads = std::min(threads, count_);
-        parts_.resize(std::max<std::size_t>(2, 2 * threads));
+        parts_.resize(std::max(kMostPartsAhead, threads + 1));
         for (std::size_t thread = 0; thread < threads; ++thread) {
             try {
                 threads_.emplace_back(&PartRun::Work, this);
@@ -254,7 +264,7 @@ class PartRun {
             lock.unlock();
             Scan(part, buffer);
             lock.lock();
-            part.done = true;
+            Done(part);
         }
         changed_.wait(lock, [&] { return part.index == index && part.done; });
         return part;
@@ -265,6 +275,7 @@ class PartRun {
         {
             const std::lock_guard lock(mutex_);
             released_ = index + 1;
+            keptBytes_ -= parts_[index % parts_.size()].keptBytes;
         }
         changed_.notify_all();
     }
@@ -333,7 +344,8 @@ class PartRun {
         std::unique_lock lock(mutex_);
         for (;;) {
             changed_.wait(lock, [&] {
-                return stop_ || next_ >= count_ || next_ < released_ + parts_.size();
+                return stop_ || next_ >= count_ ||
+                       (next_ < released_ + parts_.size() && keptBytes_ < kMostBytesAhead);
             });
             if (stop_ || next_ >= count_) {
                 return;
@@ -344,9 +356,16 @@ class PartRun {
             lock.unlock();
             Scan(part, buffer.get());
             lock.lock();
-            part.done = true;
+            Done(part);
             changed_.notify_all();
         }
+    }
+
+    // Under the lock.
+    void Done(Part& part) {
+        part.done = true;
+        part.keptBytes = part.scanner ? part.scanner->keptBytes() : 0;
+        keptBytes_ += part.keptBytes;
     }
 
     // Nothing may leave a thread as an exception: it would end the process.
@@ -405,9 +424,10 @@ class PartRun {
 
     std::mutex mutex_;
     std::condition_variable changed_;
-    std::vector<Part> parts_;   // part n in slot n % size, once taken
-    std::size_t next_ = 0;      // the next part to take
-    std::size_t released_ = 0;  // the parts the caller is done with
+    std::vector<Part> parts_;    // part n in slot n % size, once taken
+    std::size_t next_ = 0;       // the next part to take
+    std::size_t released_ = 0;   // the parts the caller is done with
+    std::size_t keptBytes_ = 0;  // what the parts done and not released kept
     bool stop_ = false;
     std::vector<std::thread> threads_;
 };
