@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstddef>
 #include <cstdlib>
 #include <new>
@@ -13,14 +14,22 @@
 #include "TempDir.h"
 #include "read/AnchorSet.h"
 #include "read/FoundLinks.h"
+#include "read/PageParts.h"
+#include "read/PageReader.h"
 #include "report/ReportFile.h"
 
 namespace {
 
 thread_local bool allocationsFail = false;
 thread_local std::size_t allocationsBeforeFailing = 0;
+// Every allocation fails on every thread but the one that set this.
+std::atomic<bool> otherThreadsFail{false};
+thread_local bool setsOtherThreadsFail = false;
 
 void* Allocate(std::size_t size) {
+    if (otherThreadsFail && !setsOtherThreadsFail) {
+        throw std::bad_alloc();
+    }
     if (allocationsFail) {
         if (allocationsBeforeFailing == 0) {
             throw std::bad_alloc();
@@ -153,6 +162,37 @@ TEST(AllocationFailure, AReportLineThatCannotBeKeptLeavesWholeLines) {
             report.Close();
         }
         ASSERT_EQ(TempDir::ReadFile(path), expected) << "lines of " << size << " bytes";
+    }
+}
+
+// A page read in parts whose threads have no memory for a scanner or a record: the caller scans
+// those parts itself, and finds what a scan from start to end finds, at the same places, also
+// where a part starts in a comment that the part before opened.
+TEST(AllocationFailure, PartsThatThreadsCannotScanAreScannedByTheCaller) {
+    TempDir dir;
+    std::string page;
+    for (int i = 0; i < 30; ++i) {
+        page += "<p>" + std::to_string(i) + " <a href=\"p" + std::to_string(i) +
+                ".htm\">x</a> <!-- <a href=\"no.htm\"> -->\n";
+    }
+    const std::string path = dir.Write("page.htm", page);
+    for (const LinkReading reading : {LinkReading::Plain, LinkReading::Html}) {
+        const auto scan = [&](bool threadsFail) {
+            std::vector<std::string> links;
+            PageReader::Storage storage;
+            const PageReader reader(path, storage);
+            setsOtherThreadsFail = true;
+            otherThreadsFail = threadsFail;
+            ScanPageInParts(
+                reader.file(), path, reading, storage.Block(0),
+                [&](const FoundLink& link) { links.push_back(FoundLinkText(link)); }, nullptr,
+                PagePartLayout{37, 16, 3});
+            otherThreadsFail = false;
+            return links;
+        };
+        const std::vector<std::string> whole = scan(false);
+        EXPECT_EQ(whole.size(), 30U);  // by the plain rule too: the first HREF of each line
+        EXPECT_EQ(scan(true), whole);
     }
 }
 

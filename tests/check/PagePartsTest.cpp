@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <ostream>
 #include <random>
 #include <string>
 #include <string_view>
@@ -23,6 +24,14 @@ struct Scan {
     std::vector<std::string> anchors;
 
     friend bool operator==(const Scan&, const Scan&) = default;
+    friend void PrintTo(const Scan& scan, std::ostream* out) {
+        for (const std::string& link : scan.links) {
+            *out << "\n  " << link;
+        }
+        for (const std::string& anchor : scan.anchors) {
+            *out << "\n  #" << anchor;
+        }
+    }
 };
 
 std::string TextOf(const FoundLink& link) {
@@ -131,6 +140,11 @@ TEST(PageParts, FindWhatTheWholeScanFindsWhereverThePartsBeginAndEnd) {
          "<a name=\"n\" href=\"&#x41;.htm\">"},
         {"plaintext ends all tags", "<a href=\"a.htm\"><plaintext><a href=\"no.htm\">\n"},
         {"a tag cut off by the end of the page", "<a href=\"a.htm\">\n<a href=\"b.htm\""},
+        // Parts of 700 bytes: the second has no tag and no line end, and the read that looks
+        // for its start comes to the page's end in the third.
+        {"a part that holds no start, then a short last part",
+         "<a href=\"a.htm\">\n" + std::string(1393, 'x') + "<a href=\"b.htm\">\n" +
+             std::string(20, 'y')},
         {"empty", ""},
     };
     for (const Case& c : cases) {

@@ -28,8 +28,9 @@ class PageFile {
     // number (0 otherwise).
     std::size_t Read(char* buffer, std::size_t size, int& error);
 
-    // Reads up to size bytes from offset into the buffer, as Read does, without moving where Read
-    // goes on: several threads may read parts of the page at once.
+    // Reads up to size bytes from offset into the buffer, as Read does: several threads may read
+    // parts of the page at once. A page is read either by Read or by ReadAt, not by both: on
+    // Windows ReadAt moves the position that Read goes on from.
     std::size_t ReadAt(std::uint64_t offset, char* buffer, std::size_t size, int& error) const;
 
     // The page's size when it was opened; it may change while it is read.

@@ -110,13 +110,25 @@ class PartScanner {
 
     // Whether a fresh scanner would find, in the bytes after those scanned, what this one finds.
     bool AtRest() const {
+        if (released_) {
+            return true;
+        }
         // The plain rule holds nothing from one line to the next.
         return plain_ ? plain_->NextPlace().column == 1 : html_->AtRest();
     }
 
     // The place in the page of the byte after those scanned.
-    TextPlace NextPlace() const {
-        return Shifted(origin_, plain_ ? plain_->NextPlace() : html_->NextPlace());
+    TextPlace NextPlace() const { return Shifted(origin_, RelativeNextPlace()); }
+
+    // At rest, the scanner is no longer needed: a fresh one would go on as it would. What it
+    // holds (the values of a long tag or line) is given back, and only what it kept stays.
+    void ReleaseAtRest() {
+        if (!released_ && AtRest()) {
+            restPlace_ = RelativeNextPlace();
+            released_ = true;
+            plain_.reset();
+            html_.reset();
+        }
     }
 
     // The place in the page of the first byte scanned.
@@ -153,6 +165,13 @@ class PartScanner {
     }
 
   private:
+    TextPlace RelativeNextPlace() const {
+        if (released_) {
+            return restPlace_;
+        }
+        return plain_ ? plain_->NextPlace() : html_->NextPlace();
+    }
+
     void Take(const FoundLink& link) {
         if (sink_ == nullptr) {
             links_.Add(link);
@@ -184,6 +203,8 @@ class PartScanner {
     const FoundLinkSink* sink_ = nullptr;
     AnchorSet* anchorSet_ = nullptr;
     TextPlace origin_;
+    bool released_ = false;
+    TextPlace restPlace_;  // once released: NextPlace from the part's start
 };
 
 // How the scan of a part ended.
@@ -280,6 +301,18 @@ class PartRun {
         changed_.notify_all();
     }
 
+    // Scans the part on the caller's thread, as a thread would have; an exception is the
+    // caller's.
+    void ScanAgain(Part& part, char* buffer) const {
+        const std::size_t index = part.index;
+        const std::size_t kept = part.keptBytes;
+        part = Part{};
+        part.index = index;
+        part.done = true;
+        part.keptBytes = kept;  // as counted when it was done the first time
+        ScanUncaught(part, buffer);
+    }
+
     // Scans from begin, a part's start, with scanner up to the next part's start.
     PartEnd ScanFrom(std::size_t index, std::uint64_t begin, PartScanner& scanner,
                      char* buffer) const {
@@ -292,7 +325,8 @@ class PartRun {
                                          ? layout_.readSize
                                          : static_cast<std::size_t>(std::min<std::uint64_t>(
                                                layout_.readSize, nextSearch - readAt + kProbeSize));
-            const std::size_t got = file_.ReadAt(readAt, buffer, want, end.readError);
+            int error = 0;
+            const std::size_t got = file_.ReadAt(readAt, buffer, want, error);
             std::string_view bytes(buffer, got);
             bool partEnds = false;
             if (!last && readAt + got > nextSearch) {
@@ -306,11 +340,16 @@ class PartRun {
             readAt += got;
             end.end += bytes.size();
             if (!bytes.empty() && !scanner.Scan(bytes)) {
+                // The text ended before any failure after it, which the scan never comes to.
                 scanner.Finish();
                 end.pageEnded = true;
                 return end;
             }
-            if (partEnds || end.readError != 0) {
+            if (partEnds) {
+                return end;  // a failure past the part's end is the next part's
+            }
+            if (error != 0) {
+                end.readError = error;
                 return end;
             }
             if (got < want) {
@@ -364,21 +403,33 @@ class PartRun {
     // Under the lock.
     void Done(Part& part) {
         part.done = true;
-        part.keptBytes = part.scanner ? part.scanner->keptBytes() : 0;
+        part.keptBytes = 0;
+        if (part.scanner) {
+            // A scanner not at rest is kept for the caller to go on with, and may hold up to
+            // about a part's bytes: the values of a tag cut by the part's end.
+            part.keptBytes =
+                part.scanner->keptBytes() + (part.scanner->AtRest() ? 0 : layout_.partSize);
+        }
         keptBytes_ += part.keptBytes;
     }
 
-    // Nothing may leave a thread as an exception: it would end the process.
+    // Nothing may leave a thread as an exception: it would end the process. What a thread could
+    // not do (no memory for a scanner or its records) the caller does again (ScanAgain).
     void Scan(Part& part, char* buffer) const {
         try {
-            part.scanner = std::make_unique<PartScanner>(reading_, anchorsWanted_);
-            if (!FindBegin(part, buffer)) {
-                return;
-            }
-            part.end = ScanFrom(part.index, part.begin, *part.scanner, buffer);
+            ScanUncaught(part, buffer);
         } catch (...) {
             part.failure = std::current_exception();
         }
+    }
+
+    void ScanUncaught(Part& part, char* buffer) const {
+        part.scanner = std::make_unique<PartScanner>(reading_, anchorsWanted_);
+        if (!FindBegin(part, buffer)) {
+            return;
+        }
+        part.end = ScanFrom(part.index, part.begin, *part.scanner, buffer);
+        part.scanner->ReleaseAtRest();
     }
 
     // Finds where the part starts; false when it owns no byte, or a read failed first.
@@ -391,15 +442,15 @@ class PartRun {
         const std::uint64_t nominal = NominalStart(part.index) - start_.before;
         for (std::uint64_t readAt = nominal;;) {
             int error = 0;
-            // A probe first; whole reads on where a line or a text has no end in sight.
-            const std::size_t want =
+            // A probe first; whole reads on where a line or a text has no end in sight. Never
+            // past nextSearch: a start, an end of the page or a failure there is the next part's.
+            std::size_t want =
                 readAt == nominal ? std::min(layout_.readSize, kProbeSize) : layout_.readSize;
+            if (!last) {
+                want = static_cast<std::size_t>(std::min<std::uint64_t>(want, nextSearch - readAt));
+            }
             const std::size_t got = file_.ReadAt(readAt, buffer, want, error);
-            // A start past nextSearch is that of the next part.
-            const std::size_t limit =
-                last ? got
-                     : static_cast<std::size_t>(std::min<std::uint64_t>(got, nextSearch - readAt));
-            const std::size_t found = std::string_view(buffer, limit).find(start_.byte);
+            const std::size_t found = std::string_view(buffer, got).find(start_.byte);
             if (found != std::string_view::npos) {
                 part.begin = readAt + found + start_.after;
                 return true;
@@ -472,6 +523,9 @@ bool HoldsBaseTagOpen(std::string_view bytes) {
 
 BaseElementSearch::BaseElementSearch(const PageFile& file, const PagePartLayout& layout)
     : file_(file), layout_(layout), parts_(PartCount(file.sizeWhenOpened(), layout)) {
+    if (layout.readSize < kBaseTagOpen.size()) {
+        return;  // no read could hold it whole: the answer is true
+    }
     for (std::size_t thread = 0; thread < ThreadsFor(layout, parts_); ++thread) {
         try {
             threads_.emplace_back(&BaseElementSearch::Search, this);
@@ -546,18 +600,17 @@ void ScanPageInParts(const PageFile& file, const std::string& path, LinkReading 
     TextPlace origin;  // of the next part's first byte
     for (std::size_t index = 0; index < run.count(); ++index) {
         Part& part = run.Await(index, buffer);
+        if (part.failure) {
+            run.ScanAgain(part, buffer);  // what went wrong on a thread may go right here
+        }
         std::unique_ptr<PartScanner> scanner;
         PartEnd end = part.end;
         if (!goingOn) {
-            if (part.scanner) {
-                part.scanner->SetOrigin(origin);
-                part.scanner->HandOutKept(sink, anchors);
-            }
-            if (part.failure) {
-                std::rethrow_exception(part.failure);
-            }
+            part.scanner->SetOrigin(origin);
+            part.scanner->HandOutKept(sink, anchors);
             scanner = std::move(part.scanner);
         } else {
+            part.scanner.reset();  // what it found ahead of time does not count, nor what it holds
             scanner = std::move(goingOn);
             if (!part.empty) {
                 end = run.ScanFrom(index, part.begin, *scanner, buffer);
