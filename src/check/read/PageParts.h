@@ -19,7 +19,7 @@ struct PagePartLayout {
     std::size_t partSize = 2 * 1024 * 1024;
     std::size_t readSize = 128 * 1024;  // the bytes of one read
     std::size_t threads = 0;            // 0: one a core, up to kMostThreads
-    static constexpr std::size_t kMostThreads = 8;
+    static constexpr std::size_t kMostThreads = 12;
 };
 
 // Whether a page of this size is worth scanning in parts on this machine: it has more than one
