@@ -58,11 +58,11 @@ void ReleaseAlignedBuffer(char* bytes) {
 
 using Buffer = std::unique_ptr<char[], void (*)(char*)>;
 
-std::size_t ThreadsFor(const PagePartLayout& layout, std::size_t parts) {
+std::size_t ThreadsFor(const PagePartLayout& layout, LinkReading reading, std::size_t parts) {
     std::size_t threads = layout.threads;
     if (threads == 0) {
         threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1,
-                                          PagePartLayout::kMostThreads);
+                                          PagePartLayout::MostThreads(reading));
     }
     return std::min(threads, parts);
 }
@@ -240,14 +240,8 @@ class PartRun {
           start_(reading == LinkReading::Plain ? kAfterLineFeed : kAtTagOpen),
           anchorsWanted_(anchorsWanted),
           layout_(layout),
-          count_(static_cast<std::size_t>(std::max<std::uint64_t>(
-              1, (file.sizeWhenOpened() + layout.partSize - 1) / layout.partSize))) {
-        std::size_t threads = layout.threads;
-        if (threads == 0) {
-            threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1,
-                                              PagePartLayout::kMostThreads);
-        }
-        threads = std::min(threads, count_);
+          count_(PartCount(file.sizeWhenOpened(), layout)) {
+        const std::size_t threads = ThreadsFor(layout, reading, count_);
         parts_.resize(std::max(kMostPartsAhead, threads + 1));
         for (std::size_t thread = 0; thread < threads; ++thread) {
             try {
@@ -526,7 +520,7 @@ BaseElementSearch::BaseElementSearch(const PageFile& file, const PagePartLayout&
     if (layout.readSize < kBaseTagOpen.size()) {
         return;  // no read could hold it whole: the answer is true
     }
-    for (std::size_t thread = 0; thread < ThreadsFor(layout, parts_); ++thread) {
+    for (std::size_t thread = 0; thread < ThreadsFor(layout, LinkReading::Html, parts_); ++thread) {
         try {
             threads_.emplace_back(&BaseElementSearch::Search, this);
         } catch (const std::exception&) {

@@ -18,8 +18,14 @@ namespace zarvelingtop {
 struct PagePartLayout {
     std::size_t partSize = 2 * 1024 * 1024;
     std::size_t readSize = 128 * 1024;  // the bytes of one read
-    std::size_t threads = 0;            // 0: one a core, up to kMostThreads
-    static constexpr std::size_t kMostThreads = 12;
+    std::size_t threads = 0;            // 0: one a core, up to MostThreads
+
+    // The plain rule's scanner is fast enough that a few threads keep up with the verdicts,
+    // which more only slow by their share of the memory's bandwidth; the HTML tokenizer is what
+    // a page read as HTML waits for.
+    static constexpr std::size_t MostThreads(LinkReading reading) {
+        return reading == LinkReading::Plain ? 6 : 12;
+    }
 };
 
 // Whether a page of this size is worth scanning in parts on this machine: it has more than one
