@@ -479,34 +479,39 @@ class PartRun {
 
 constexpr std::string_view kBaseTagOpen = "<base";
 
-// Whether bytes hold "<base" in any case. A block of 64 positions at a time, without a branch
-// inside, is a loop the compiler turns into vector instructions; a tag opens every few dozen
-// bytes in most pages, too often for a search from one "<" to the next.
+// Whether "<base" in any case starts at p.
+bool BaseTagOpensAt(const unsigned char* p) {
+    return p[0] == '<' && (p[1] | 0x20) == 'b' && (p[2] | 0x20) == 'a' && (p[3] | 0x20) == 's' &&
+           (p[4] | 0x20) == 'e';
+}
+
+// Whether bytes hold "<base" in any case. "<b" is looked for 64 positions at a time, without a
+// branch inside, a loop the compiler turns into vector instructions (a tag opens every few dozen
+// bytes in most pages, too often for a search from one "<" to the next); only a block that holds
+// one is looked at more closely.
 bool HoldsBaseTagOpen(std::string_view bytes) {
     constexpr std::size_t kBlock = 64;
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    const std::size_t n = bytes.size();
-    if (n < kBaseTagOpen.size()) {
+    if (bytes.size() < kBaseTagOpen.size()) {
         return false;
     }
-    const std::size_t starts = n - kBaseTagOpen.size() + 1;
-    const auto at = [&](std::size_t i) {
-        return static_cast<unsigned char>((p[i] == '<') & ((p[i + 1] | 0x20) == 'b') &
-                                          ((p[i + 2] | 0x20) == 'a') & ((p[i + 3] | 0x20) == 's') &
-                                          ((p[i + 4] | 0x20) == 'e'));
-    };
+    const std::size_t starts = bytes.size() - kBaseTagOpen.size() + 1;
     std::size_t i = 0;
     for (; i + kBlock <= starts; i += kBlock) {
         unsigned char any = 0;
-        for (std::size_t k = 0; k < kBlock; ++k) {
-            any |= at(i + k);
+        for (std::size_t k = i; k < i + kBlock; ++k) {
+            any |= static_cast<unsigned char>((p[k] == '<') & ((p[k + 1] | 0x20) == 'b'));
         }
         if (any != 0) {
-            return true;
+            for (std::size_t k = i; k < i + kBlock; ++k) {
+                if (BaseTagOpensAt(p + k)) {
+                    return true;
+                }
+            }
         }
     }
     for (; i < starts; ++i) {
-        if (at(i) != 0) {
+        if (BaseTagOpensAt(p + i)) {
             return true;
         }
     }
