@@ -18,6 +18,7 @@
 #include "read/FoundLinks.h"
 #include "read/HtmlLinkScanner.h"
 #include "read/LinkScanner.h"
+#include "util/AlignedBytes.h"
 #include "util/AppendWhole.h"
 #include "util/IoError.h"
 
@@ -28,10 +29,6 @@ namespace {
 // Below this a page is read and scanned by the caller, with a thread reading ahead from 4 MiB
 // on: starting and ending the threads would cost more than they save.
 constexpr std::uint64_t kPartsFrom = 8 * 1024 * 1024;
-
-// A buffer for reading into starts on a page of memory, as PageReader's blocks do: the system's
-// copy into one that starts off a cache line is several times slower on some processors.
-constexpr std::size_t kBufferAlignment = 4096;
 
 // How far past a part's nominal start or end a read first looks for where it really starts or
 // ends: nearly always far enough, and so little that a read of its own costs less than reading a
@@ -47,16 +44,6 @@ struct PartStart {
 };
 constexpr PartStart kAfterLineFeed{'\n', 1, 1};
 constexpr PartStart kAtTagOpen{'<', 0, 0};
-
-char* AlignedBuffer(std::size_t size) {
-    return static_cast<char*>(::operator new[](size, std::align_val_t{kBufferAlignment}));
-}
-
-void ReleaseAlignedBuffer(char* bytes) {
-    ::operator delete[](bytes, std::align_val_t{kBufferAlignment});
-}
-
-using Buffer = std::unique_ptr<char[], void (*)(char*)>;
 
 std::size_t ThreadsFor(const PagePartLayout& layout, LinkReading reading, std::size_t parts) {
     std::size_t threads = layout.threads;
@@ -209,9 +196,8 @@ class PartScanner {
 
 // How the scan of a part ended.
 struct PartEnd {
-    std::uint64_t end = 0;   // the byte after the part's last
     bool pageEnded = false;  // the page or its text ended in it: no part after it holds anything
-    int readError = 0;       // the system's error of the read that failed at end
+    int readError = 0;       // the system's error of a read of the part's bytes that failed
 };
 
 struct Part {
@@ -312,7 +298,7 @@ class PartRun {
                      char* buffer) const {
         const bool last = index + 1 == count_;
         const std::uint64_t nextSearch = NominalStart(index + 1) - start_.before;
-        PartEnd end{begin};
+        PartEnd end;
         for (std::uint64_t readAt = begin;;) {
             // Up to the next part's start and a probe past it; on in whole reads past that.
             const std::size_t want = last || readAt >= nextSearch
@@ -332,7 +318,6 @@ class PartRun {
                 }
             }
             readAt += got;
-            end.end += bytes.size();
             if (!bytes.empty() && !scanner.Scan(bytes)) {
                 // The text ended before any failure after it, which the scan never comes to.
                 scanner.Finish();
@@ -368,9 +353,9 @@ class PartRun {
     }
 
     void Work() {
-        Buffer buffer(nullptr, ReleaseAlignedBuffer);
+        std::optional<AlignedBytes> buffer;
         try {
-            buffer.reset(AlignedBuffer(layout_.readSize));
+            buffer.emplace(layout_.readSize);
         } catch (const std::bad_alloc&) {
             return;  // the caller and the other threads scan the parts
         }
@@ -387,7 +372,7 @@ class PartRun {
             Take(index);
             Part& part = parts_[index % parts_.size()];
             lock.unlock();
-            Scan(part, buffer.get());
+            Scan(part, buffer->get());
             lock.lock();
             Done(part);
             changed_.notify_all();
@@ -452,7 +437,6 @@ class PartRun {
             readAt += got;
             if (error != 0 || got < want || (!last && readAt >= nextSearch)) {
                 part.empty = true;
-                part.begin = part.end.end = readAt;
                 part.end.readError = error;
                 part.end.pageEnded = error == 0 && got < want;
                 return false;
@@ -555,9 +539,9 @@ bool BaseElementSearch::MayHoldBase() {
 // on to the end, also of a page that grew. Nothing may leave a thread as an exception: it would
 // end the process. A thread without a buffer leaves the parts to the others.
 void BaseElementSearch::Search() {
-    Buffer buffer(nullptr, ReleaseAlignedBuffer);
+    std::optional<AlignedBytes> buffer;
     try {
-        buffer.reset(AlignedBuffer(layout_.readSize));
+        buffer.emplace(layout_.readSize);
     } catch (const std::bad_alloc&) {
         return;
     }
@@ -570,8 +554,8 @@ void BaseElementSearch::Search() {
             int error = 0;
             const auto want =
                 static_cast<std::size_t>(std::min<std::uint64_t>(layout_.readSize, end - readAt));
-            const std::size_t got = file_.ReadAt(readAt, buffer.get(), want, error);
-            if (error != 0 || HoldsBaseTagOpen({buffer.get(), got})) {
+            const std::size_t got = file_.ReadAt(readAt, buffer->get(), want, error);
+            if (error != 0 || HoldsBaseTagOpen({buffer->get(), got})) {
                 found_ = true;
                 return;
             }

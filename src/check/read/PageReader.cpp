@@ -8,14 +8,6 @@
 
 namespace zarvelingtop {
 
-PageReader::Storage::Storage()
-    : bytes_(static_cast<char*>(
-          ::operator new[](kBlockCount* kBlockSize, std::align_val_t{kAlignment}))) {}
-
-void PageReader::Storage::Release::operator()(char* bytes) const {
-    ::operator delete[](bytes, std::align_val_t{kAlignment});
-}
-
 PageReader::PageReader(std::string path, Storage& storage, Surveys surveys)
     : path_(std::move(path)), file_(path_), storage_(storage), surveys_(surveys) {}
 

@@ -11,6 +11,7 @@
 
 #include "read/PageFile.h"
 #include "read/PieceSurvey.h"
+#include "util/AlignedBytes.h"
 
 namespace zarvelingtop {
 
@@ -29,21 +30,14 @@ class PageReader {
     static constexpr std::size_t kBlocksBeforeReadingAhead = 16;
 
     // Memory for kBlockCount blocks, kept by the caller from page to page. A small page touches
-    // only the first block of it. The blocks start on a page of memory: the system's copy into a
-    // buffer that starts off a cache line was measured five times slower on some processors
-    // (256 MiB from the page cache: 101 ms against 21 ms where malloc's 16-byte offset left it).
+    // only the first block of it.
     class Storage {
       public:
-        static constexpr std::size_t kAlignment = 4096;
-
-        Storage();
+        Storage() : bytes_(kBlockCount * kBlockSize) {}
         char* Block(std::size_t index) { return bytes_.get() + index * kBlockSize; }
 
       private:
-        struct Release {
-            void operator()(char* bytes) const;
-        };
-        std::unique_ptr<char[], Release> bytes_;
+        AlignedBytes bytes_;
     };
 
     // Opens the page. Throws IoError when it cannot be opened or is not a regular file: a FIFO or
