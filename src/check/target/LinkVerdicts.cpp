@@ -151,22 +151,6 @@ LinkVerdicts::Verdict LinkVerdicts::FragmentVerdict(std::string_view page,
 
 std::string LinkVerdicts::TestedPathOf(Base& base, std::string_view value,
                                        const Document& document) {
-    const std::uint8_t* const known = base.verdicts.Find(value);
-    const bool byBase = known != nullptr && *known != kNamesDocument;
-    if (byBase) {
-        if (const auto found = base.testedPaths.find(value); found != base.testedPaths.end()) {
-            return found->second;
-        }
-    }
-    std::string path = ResolveTestedPath(base, value, document);
-    if (byBase) {
-        base.testedPaths.emplace(value, path);
-    }
-    return path;
-}
-
-std::string LinkVerdicts::ResolveTestedPath(const Base& base, std::string_view value,
-                                            const Document& document) {
     const LinkTarget target = LinkTargetOf(value, rules_.reading);
     std::string path = target.kind == LinkTarget::Kind::ThisPage
                            ? document.path

@@ -59,10 +59,6 @@ class LinkVerdicts {
         bool local = true;   // false: a base element named a web address, so only file: URLs are
                              // local
         FlatStringMap verdicts;  // a Verdict, or kNamesDocument
-        // The paths tested for the values found missing (but those without a path), as
-        // TestedPathOf gives them: a value found missing once is nearly always named again.
-        std::unordered_map<std::string, std::string, TransparentStringHash, std::equal_to<>>
-            testedPaths;
     };
 
     // What a page's values without a path ("#intro", "") name: the page itself, or the document
@@ -96,8 +92,6 @@ class LinkVerdicts {
     static constexpr std::uint8_t kNamesDocument = 0xFF;
 
     Base& BaseAt(std::string folder);
-    std::string ResolveTestedPath(const Base& base, std::string_view value,
-                                  const Document& document);
     Verdict DecideDocument(const LinkTarget& target, const Document& document);
     Verdict DecideTarget(const Base& base, const LinkTarget& target);
     Verdict DecideAt(const std::string& path, const LinkTarget& target);
@@ -112,7 +106,7 @@ class LinkVerdicts {
     const std::string root_;  // the site root, absolute, ending in "/"
     std::unordered_map<std::string, Base, TransparentStringHash, std::equal_to<>>
         bases_;  // by folder
-    Base elsewhere_{{}, false, {}, {}};
+    Base elsewhere_{{}, false, {}};
     std::unordered_map<std::string, Base*, TransparentStringHash, std::equal_to<>> pageFolders_;
     // Pages come folder by folder, so the folder of the last question is nearly always the next's.
     const std::string* lastFolderName_ = nullptr;
