@@ -62,7 +62,7 @@ AnchorSet ScannedPages::HandOutNext(const FoundLinkSink& sink) {
         if (slot.state == Slot::State::Scanned) {
             break;
         }
-        // The page is being scanned on the other thread: scan one further on meanwhile.
+        // The page is being scanned on a thread ahead: scan one further on meanwhile.
         const std::size_t further = ClaimNext();
         if (further == kNoPage) {
             scanned_.wait(lock);

@@ -46,8 +46,8 @@ class ScannedPages {
   private:
     // Pages scanned ahead and not yet handed out, at most; each holds its links until then.
     static constexpr std::size_t kSlotCount = 8;
-    // The threads that scan ahead, at most, where the machine has the cores: past three the
-    // caller's verdicts are what the run waits for.
+    // The threads that scan ahead, at most, where the machine has the cores: four to six were
+    // measured slower, waiting on each other for the slots.
     static constexpr std::size_t kMostThreads = 3;
     // Free slots that wake the threads waiting for one.
     static constexpr std::size_t kRoomToWake = kSlotCount / 2;
