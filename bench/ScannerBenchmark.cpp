@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "Corpus.h"
-#include "read/HtmlLinkScanner.h"
-#include "read/LinkScanner.h"
+#include "html/HtmlLinkScanner.h"
+#include "plain/LinkScanner.h"
 
 namespace {
 

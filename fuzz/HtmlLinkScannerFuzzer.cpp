@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "read/HtmlAnchorScanner.h"
-#include "read/HtmlCharacterReferences.h"
-#include "read/HtmlLinkScanner.h"
+#include "html/HtmlAnchorScanner.h"
+#include "html/HtmlCharacterReferences.h"
+#include "html/HtmlLinkScanner.h"
 
 namespace {
 

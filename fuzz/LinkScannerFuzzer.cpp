@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "PlainLinkValues.h"
-#include "read/LinkScanner.h"
-#include "read/PieceSurvey.h"
+#include "plain/LinkScanner.h"
+#include "plain/PieceSurvey.h"
 #include "report/ReportFile.h"
 #include "run/PageChecker.h"
 #include "run/RunProgress.h"

@@ -12,11 +12,11 @@
 
 #include "FoundLinkText.h"
 #include "TempDir.h"
-#include "read/AnchorSet.h"
-#include "read/FoundLinks.h"
-#include "read/PageParts.h"
-#include "read/PageReader.h"
+#include "input/PageReader.h"
+#include "records/AnchorSet.h"
+#include "records/FoundLinks.h"
 #include "report/ReportFile.h"
+#include "scan/PageParts.h"
 
 namespace {
 
@@ -184,7 +184,7 @@ TEST(AllocationFailure, PartsThatThreadsCannotScanAreScannedByTheCaller) {
             setsOtherThreadsFail = true;
             otherThreadsFail = threadsFail;
             ScanPageInParts(
-                reader.file(), path, reading, storage.Block(0),
+                reader.file(), path, reading, storage.Block(),
                 [&](const FoundLink& link) { links.push_back(FoundLinkText(link)); }, nullptr,
                 PagePartLayout{37, 16, 3});
             otherThreadsFail = false;

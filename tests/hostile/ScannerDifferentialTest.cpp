@@ -9,8 +9,8 @@
 
 #include "PlainLinkValues.h"
 #include "ShownText.h"
-#include "read/LinkScanner.h"
-#include "read/PieceSurvey.h"
+#include "plain/LinkScanner.h"
+#include "plain/PieceSurvey.h"
 
 namespace zarvelingtop {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "read/PageLines.h"
+#include "records/TextPlace.h"
 #include "run/PageAnchors.h"
 #include "target/LinkVerdicts.h"
 #include "util/TemporaryFile.h"

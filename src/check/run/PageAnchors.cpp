@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "read/PageScan.h"
+#include "scan/PageScan.h"
 #include "target/LinkTarget.h"
 #include "target/TargetBase.h"
 #include "target/TargetPath.h"

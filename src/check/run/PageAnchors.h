@@ -10,8 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "read/AnchorSet.h"
-#include "read/PageReader.h"
+#include "input/PageReader.h"
+#include "records/AnchorSet.h"
 #include "target/AnchorLookup.h"
 #include "util/FlatStringMap.h"
 #include "util/TransparentStringHash.h"

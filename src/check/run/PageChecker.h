@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string>
 
-#include "read/FoundLink.h"
+#include "records/FoundLink.h"
 #include "report/ReportFile.h"
 #include "run/HeldLinks.h"
 #include "run/PageAnchors.h"

@@ -8,13 +8,13 @@
 #include <utility>
 #include <vector>
 
-#include "read/FileListOrder.h"
-#include "read/HtmlFiles.h"
+#include "list/FileListOrder.h"
+#include "list/HtmlFiles.h"
 #include "report/ReportFile.h"
 #include "run/ElapsedTime.h"
 #include "run/PageAnchors.h"
 #include "run/PageChecker.h"
-#include "run/ScannedPages.h"
+#include "scan/ScannedPages.h"
 #include "util/IoError.h"
 #include "util/Paths.h"
 #include "util/SystemPath.h"

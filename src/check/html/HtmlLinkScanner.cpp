@@ -1,0 +1,206 @@
+#include "html/HtmlLinkScanner.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <utility>
+
+#include "html/HtmlCharacterReferences.h"
+#include "html/HtmlName.h"
+
+namespace zarvelingtop {
+
+namespace {
+
+constexpr std::string_view kSrcset = "srcset";
+
+struct LinkElement {
+    std::string_view name;
+    std::span<const std::string_view> attributes;
+};
+
+constexpr std::array<std::string_view, 1> kHref = {"href"};
+constexpr std::array<std::string_view, 1> kSrc = {"src"};
+constexpr std::array<std::string_view, 3> kImageAttributes = {"src", "srcset", "longdesc"};
+constexpr std::array<std::string_view, 2> kSourceAttributes = {"src", "srcset"};
+constexpr std::array<std::string_view, 2> kVideoAttributes = {"src", "poster"};
+constexpr std::array<std::string_view, 1> kBackground = {"background"};
+constexpr std::array<std::string_view, 1> kData = {"data"};
+constexpr std::array<std::string_view, 1> kCite = {"cite"};
+
+// The HTML elements with link attributes, in the byte order of their names.
+constexpr std::array<LinkElement, 24> kLinkElements = {{
+    {"a", kHref},           {"area", kHref},           {"audio", kSrc},
+    {"base", kHref},        {"blockquote", kCite},     {"body", kBackground},
+    {"del", kCite},         {"embed", kSrc},           {"frame", kSrc},
+    {"iframe", kSrc},       {"img", kImageAttributes}, {"input", kSrc},
+    {"ins", kCite},         {"link", kHref},           {"object", kData},
+    {"q", kCite},           {"script", kSrc},          {"source", kSourceAttributes},
+    {"table", kBackground}, {"td", kBackground},       {"th", kBackground},
+    {"tr", kBackground},    {"track", kSrc},           {"video", kVideoAttributes},
+}};
+
+static_assert(std::is_sorted(kLinkElements.begin(), kLinkElements.end(),
+                             [](const LinkElement& a, const LinkElement& b) {
+                                 return a.name < b.name;
+                             }));
+
+// For each letter, where the elements that start with it begin in kLinkElements and end: every
+// start tag is looked up, so the lookup takes a few comparisons at most.
+struct Range {
+    std::uint8_t begin = 0;
+    std::uint8_t end = 0;
+};
+
+constexpr std::array<Range, 26> kByFirstLetter = [] {
+    std::array<Range, 26> ranges{};
+    for (std::size_t at = kLinkElements.size(); at-- > 0;) {
+        Range& range = ranges[kLinkElements[at].name[0] - 'a'];
+        if (range.end == 0) {
+            range.end = static_cast<std::uint8_t>(at + 1);
+        }
+        range.begin = static_cast<std::uint8_t>(at);
+    }
+    return ranges;
+}();
+
+// SVG's elements that link: by SVG 2's href, or else by SVG 1.1's xlink:href, which the first
+// overrides. The names as the tokenizer hands them (lowered: feImage is feimage).
+constexpr std::array<std::string_view, 2> kSvgHref = {"href", "xlink:href"};
+constexpr std::array<std::string_view, 5> kSvgLinkElements = {"a", "feimage", "image", "script",
+                                                              "use"};
+
+const LinkElement* FindLinkElement(std::string_view name) {
+    if (name.empty() || name[0] < 'a' || name[0] > 'z') {
+        return nullptr;
+    }
+    const Range range = kByFirstLetter[name[0] - 'a'];
+    for (std::size_t at = range.begin; at < range.end; ++at) {
+        if (HtmlName::SameBytes(kLinkElements[at].name, name)) {
+            return &kLinkElements[at];
+        }
+    }
+    return nullptr;
+}
+
+// What a tag is asked for when anchors are wanted too: its link attributes, then its anchor
+// attributes. One list for each link element of kLinkElements, in its order, and one for SVG's
+// link elements; every other element is asked for its anchor attributes alone.
+std::vector<std::string_view> WithAnchors(std::span<const std::string_view> links,
+                                          std::string_view element, HtmlSpace space) {
+    std::vector<std::string_view> names(links.begin(), links.end());
+    const auto anchors = HtmlAnchorValues::AttributesOf(element, space);
+    names.insert(names.end(), anchors.begin(), anchors.end());
+    return names;
+}
+
+const std::vector<std::vector<std::string_view>> kWithAnchors = [] {
+    std::vector<std::vector<std::string_view>> lists;
+    for (const LinkElement& element : kLinkElements) {
+        lists.push_back(WithAnchors(element.attributes, element.name, HtmlSpace::Html));
+    }
+    // SVG's anchor attributes are the same on every element.
+    lists.push_back(WithAnchors(kSvgHref, "a", HtmlSpace::Svg));
+    return lists;
+}();
+
+}  // namespace
+
+HtmlLinkScanner::HtmlLinkScanner(ValueSink sink, AnchorSink anchors)
+    : sink_(std::move(sink)), anchorSink_(std::move(anchors)), tokenizer_(*this) {}
+
+bool HtmlLinkScanner::Scan(std::string_view bytes) {
+    return tokenizer_.Scan(bytes);
+}
+
+void HtmlLinkScanner::Finish() {
+    heldCount_ = 0;
+    anchors_.Clear();
+}
+
+HtmlTokenizer::Wanted HtmlLinkScanner::StartTag(std::string_view element, HtmlSpace space) {
+    heldCount_ = 0;
+    attributes_ = {};
+    const std::vector<std::string_view>* withAnchors = nullptr;
+    if (space == HtmlSpace::Html) {
+        if (const LinkElement* found = FindLinkElement(element)) {
+            element_ = found->name;
+            attributes_ = found->attributes;
+            withAnchors = &kWithAnchors[static_cast<std::size_t>(found - kLinkElements.data())];
+        }
+    } else if (space == HtmlSpace::Svg) {
+        const auto found = std::find_if(kSvgLinkElements.begin(), kSvgLinkElements.end(),
+                                        [&](std::string_view name) { return name == element; });
+        if (found != kSvgLinkElements.end()) {
+            element_ = *found;
+            attributes_ = kSvgHref;
+            withAnchors = &kWithAnchors.back();
+        }
+    }
+    // A tag without values hands nothing at its end; anchors need no places.
+    if (!anchorSink_) {
+        return {attributes_, attributes_.size(), true};
+    }
+    anchors_.Clear();
+    if (withAnchors != nullptr) {
+        return {*withAnchors, attributes_.size(), true};
+    }
+    return {HtmlAnchorValues::AttributesOf(element, space), 0, true};
+}
+
+void HtmlLinkScanner::Value(std::size_t index, std::string_view raw, TextPlace place) {
+    if (index >= attributes_.size()) {
+        anchors_.Hold(raw);
+        return;
+    }
+    if (heldCount_ == held_.size()) {
+        held_.emplace_back();
+    }
+    HeldValue& held = held_[heldCount_++];
+    held.attribute = index;
+    held.raw.assign(raw);
+    held.place = place;
+}
+
+void HtmlLinkScanner::TagEnd() {
+    const auto heldEnd = held_.begin() + static_cast<std::ptrdiff_t>(heldCount_);
+    const bool svgHref = attributes_.data() == kSvgHref.data() &&
+                         std::any_of(held_.begin(), heldEnd,
+                                     [](const HeldValue& held) { return held.attribute == 0; });
+    for (std::size_t at = 0; at < heldCount_; ++at) {
+        const HeldValue& held = held_[at];
+        if (svgHref && held.attribute == 1) {
+            continue;  // the xlink:href that href overrides
+        }
+        if (attributes_[held.attribute] == kSrcset) {
+            HandSrcset(held);
+            continue;
+        }
+        DecodeAttributeValue(held.raw, decoded_);
+        sink_({element_, attributes_[held.attribute], held.raw, decoded_, held.place});
+    }
+    heldCount_ = 0;
+    if (anchorSink_) {
+        anchors_.HandOut(anchorSink_);
+    }
+}
+
+// Each candidate of a srcset is found in the decoded value (a reference may stand for a blank
+// or a comma), and handed with the bytes that gave it.
+void HtmlLinkScanner::HandSrcset(const HeldValue& held) {
+    DecodeAttributeValue(held.raw, decoded_, rawOffsets_);
+    ParseSrcset(decoded_, candidates_);
+    const std::string_view raw = held.raw;
+    std::size_t placed = 0;  // raw bytes before the place
+    TextPlace place = held.place;
+    for (const SrcsetCandidate& candidate : candidates_) {
+        const std::size_t rawStart = rawOffsets_[candidate.start];
+        const std::size_t rawEnd = rawOffsets_[candidate.start + candidate.size];
+        place = PageLines::PlaceAfter(place, raw.substr(placed, rawStart - placed));
+        placed = rawStart;
+        sink_({element_, kSrcset, raw.substr(rawStart, rawEnd - rawStart),
+               std::string_view(decoded_).substr(candidate.start, candidate.size), place});
+    }
+}
+
+}  // namespace zarvelingtop

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "html/HtmlAnchorValues.h"
+#include "html/HtmlTokenizer.h"
+#include "html/PageLines.h"
+#include "html/SrcsetCandidates.h"
+
+namespace zarvelingtop {
+
+// One link value of a page read as HTML.
+struct HtmlLink {
+    std::string_view element;    // "a", "img"... (lowered)
+    std::string_view attribute;  // "href", "src", "srcset"... (lowered)
+    std::string_view raw;        // the bytes as written (for srcset: one candidate's URL)
+    // As a browser reads it: character references decoded, NUL as U+FFFD, CR LF and CR as LF.
+    std::string_view decoded;
+    TextPlace place;  // of raw's first byte (for an attribute without a value: after its name)
+};
+
+// Finds the link values of a page read as HTML (HtmlTokenizer), in the order of the page, each
+// value of every tag, any number on a line:
+//   href: a, area, link, base          src: img, script, iframe, frame, embed, source, track,
+//   srcset: img, source                     input, audio, video
+//   poster: video                      background: body, table, tr, td, th
+//   data: object                       cite: blockquote, q, del, ins
+//   longdesc: img
+// on HTML elements, and href on SVG's a. Each candidate URL of a srcset is a value of its own.
+// A tag's values are handed once the tag has ended: a tag cut off by the end of the page has
+// none, as a browser drops it. A value is handed as it is; the rules for values decide what it
+// names. The values of base elements come too ("base", "href"): the first of them is the page's
+// base, which applies to every value of the page, also those before it.
+//
+// Given a sink for them, it also hands what a fragment may name in the page (the anchors of
+// HtmlAnchorValues), in the same pass: a tag's anchors after its links.
+//
+// The page's bytes arrive in pieces of any size (the seam of LinkScanner); only the link values
+// (and anchors) of the tag being read are held.
+class HtmlLinkScanner : private HtmlTokenizer::Sink {
+  public:
+    using ValueSink = std::function<void(const HtmlLink& link)>;
+    using AnchorSink = HtmlAnchorValues::AnchorSink;
+
+    explicit HtmlLinkScanner(ValueSink sink, AnchorSink anchors = {});
+
+    // Reads the next piece of the page. Returns false once the rest of the page can hold no
+    // link (after a plaintext start tag) and need not be read.
+    bool Scan(std::string_view bytes);
+
+    // All bytes have been given: a tag still open is dropped.
+    void Finish();
+
+    // As HtmlTokenizer's: what is held of the last tag is forgotten at the next start tag.
+    bool AtRest() const { return tokenizer_.AtRest(); }
+    TextPlace NextPlace() const { return tokenizer_.NextPlace(); }
+
+  private:
+    struct HeldValue {
+        std::size_t attribute = 0;
+        std::string raw;
+        TextPlace place;
+    };
+
+    HtmlTokenizer::Wanted StartTag(std::string_view element, HtmlSpace space) override;
+    void Value(std::size_t index, std::string_view raw, TextPlace place) override;
+    void TagEnd() override;
+    void HandSrcset(const HeldValue& held);
+
+    ValueSink sink_;
+    AnchorSink anchorSink_;  // empty: anchors are not wanted
+    HtmlTokenizer tokenizer_;
+    std::string_view element_;
+    // The link attributes of the tag being read; the tokenizer is asked for these and, when
+    // anchors are wanted, for the anchor attributes after them.
+    std::span<const std::string_view> attributes_;
+    HtmlAnchorValues anchors_;
+    // The values of the tag being read; only the first heldCount_ count, the others keep their
+    // memory for the next tags.
+    std::vector<HeldValue> held_;
+    std::size_t heldCount_ = 0;
+    std::string decoded_;
+    std::vector<std::size_t> rawOffsets_;
+    std::vector<SrcsetCandidate> candidates_;
+};
+
+}  // namespace zarvelingtop

@@ -1,0 +1,36 @@
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "input/PageFile.h"
+
+// Reading and closing are the same on both systems: the Windows C runtime has read() and close()
+// for its descriptors too.
+
+namespace zarvelingtop {
+
+PageFile::~PageFile() {
+    close(handle_);
+}
+
+std::size_t PageFile::Read(char* buffer, std::size_t size, int& error) {
+    error = 0;
+    std::size_t got = 0;
+    while (got < size && !ended_) {
+        const ssize_t count = read(handle_, buffer + got, size - got);
+        if (count < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            error = errno != 0 ? errno : EIO;
+            break;
+        }
+        got += static_cast<std::size_t>(count);
+        read_ += static_cast<std::uint64_t>(count);
+        // A file that tells no size (as some system files do) is read until it gives nothing.
+        ended_ = count == 0 || (got < size && size_ > 0 && read_ >= size_);
+    }
+    return got;
+}
+
+}  // namespace zarvelingtop

@@ -1,0 +1,620 @@
+#include "scan/PageParts.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <cstring>
+#include <exception>
+#include <limits>
+#include <memory>
+#include <mutex>
+#include <new>
+#include <optional>
+#include <string_view>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "html/HtmlLinkScanner.h"
+#include "plain/LinkScanner.h"
+#include "records/FoundLinks.h"
+#include "util/AlignedBytes.h"
+#include "util/AppendWhole.h"
+#include "util/IoError.h"
+
+namespace zarvelingtop {
+
+namespace {
+
+// Below this a page is read and scanned by the caller, with a thread reading ahead from 4 MiB
+// on: starting and ending the threads would cost more than they save.
+constexpr std::uint64_t kPartsFrom = 8 * 1024 * 1024;
+
+// How far past a part's nominal start or end a read first looks for where it really starts or
+// ends: nearly always far enough, and so little that a read of its own costs less than reading a
+// whole block there for one byte.
+constexpr std::size_t kProbeSize = 4096;
+
+// Where a part may start: `after` bytes past the first `byte` at or after `before` bytes before
+// its nominal start. Every part ends where the next one starts, by the same search.
+struct PartStart {
+    char byte;
+    std::uint64_t before;
+    std::uint64_t after;
+};
+constexpr PartStart kAfterLineFeed{'\n', 1, 1};
+constexpr PartStart kAtTagOpen{'<', 0, 0};
+
+std::size_t ThreadsFor(const PagePartLayout& layout, LinkReading reading, std::size_t parts) {
+    std::size_t threads = layout.threads;
+    if (threads == 0) {
+        threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1,
+                                          PagePartLayout::MostThreads(reading));
+    }
+    return std::min(threads, parts);
+}
+
+std::size_t PartCount(std::uint64_t pageSize, const PagePartLayout& layout) {
+    return static_cast<std::size_t>(
+        std::max<std::uint64_t>(1, (pageSize + layout.partSize - 1) / layout.partSize));
+}
+
+// The place in the page of a byte at relative in a text whose first byte stands at origin.
+TextPlace Shifted(TextPlace origin, TextPlace relative) {
+    if (relative.line == 1) {
+        return {origin.line, origin.column + relative.column - 1};
+    }
+    return {origin.line + relative.line - 1, relative.column};
+}
+
+// A scanner of either reading whose links and anchors are kept while it scans a part ahead of
+// the caller, with places counted from the part's start, and go straight to the caller once the
+// caller goes on with it over the parts after.
+class PartScanner {
+  public:
+    PartScanner(LinkReading reading, bool anchorsWanted) {
+        if (reading == LinkReading::Plain) {
+            plain_.emplace([this](const FoundLink& link) { Take(link); });
+            return;
+        }
+        HtmlLinkScanner::AnchorSink anchorSink;
+        if (anchorsWanted) {
+            anchorSink = [this](std::string_view anchor) { TakeAnchor(anchor); };
+        }
+        html_.emplace(
+            [this](const HtmlLink& link) {
+                Take({link.raw, link.decoded, link.element, link.attribute, link.place});
+            },
+            std::move(anchorSink));
+    }
+    PartScanner(const PartScanner&) = delete;
+    PartScanner& operator=(const PartScanner&) = delete;
+
+    // Whether the text goes on (see the scanners' Scan).
+    bool Scan(std::string_view bytes) { return plain_ ? plain_->Scan(bytes) : html_->Scan(bytes); }
+
+    void Finish() { plain_ ? plain_->Finish() : html_->Finish(); }
+
+    // Whether a fresh scanner would find, in the bytes after those scanned, what this one finds.
+    bool AtRest() const {
+        if (released_) {
+            return true;
+        }
+        // The plain rule holds nothing from one line to the next.
+        return plain_ ? plain_->NextPlace().column == 1 : html_->AtRest();
+    }
+
+    // The place in the page of the byte after those scanned.
+    TextPlace NextPlace() const { return Shifted(origin_, RelativeNextPlace()); }
+
+    // At rest, the scanner is no longer needed: a fresh one would go on as it would. What it
+    // holds (the values of a long tag or line) is given back, and only what it kept stays.
+    void ReleaseAtRest() {
+        if (!released_ && AtRest()) {
+            restPlace_ = RelativeNextPlace();
+            released_ = true;
+            plain_.reset();
+            html_.reset();
+        }
+    }
+
+    // The place in the page of the first byte scanned.
+    void SetOrigin(TextPlace origin) { origin_ = origin; }
+
+    // Hands what was kept to sink and anchors (which may be null), at its places in the page.
+    void HandOutKept(const FoundLinkSink& sink, AnchorSet* anchors) const {
+        links_.HandOutInOrder([&](const FoundLink& link) {
+            FoundLink placed = link;
+            placed.place = Shifted(origin_, link.place);
+            sink(placed);
+        });
+        if (anchors == nullptr) {
+            return;
+        }
+        for (std::size_t at = 0; at < anchors_.size();) {
+            std::uint32_t size = 0;
+            std::memcpy(&size, anchors_.data() + at, sizeof size);
+            at += sizeof size;
+            anchors->Add(std::string_view(anchors_).substr(at, size));
+            at += size;
+        }
+    }
+
+    // The memory that what it kept takes.
+    std::size_t keptBytes() const { return links_.keptBytes() + anchors_.size(); }
+
+    // From now on, what it finds goes straight to sink and anchors.
+    void SendTo(const FoundLinkSink& sink, AnchorSet* anchors) {
+        sink_ = &sink;
+        anchorSet_ = anchors;
+        links_.Clear();
+        anchors_.clear();
+    }
+
+  private:
+    TextPlace RelativeNextPlace() const {
+        if (released_) {
+            return restPlace_;
+        }
+        return plain_ ? plain_->NextPlace() : html_->NextPlace();
+    }
+
+    void Take(const FoundLink& link) {
+        if (sink_ == nullptr) {
+            links_.Add(link);
+            return;
+        }
+        FoundLink placed = link;
+        placed.place = Shifted(origin_, link.place);
+        (*sink_)(placed);
+    }
+
+    void TakeAnchor(std::string_view anchor) {
+        if (sink_ != nullptr) {
+            if (anchorSet_ != nullptr) {
+                anchorSet_->Add(anchor);
+            }
+            return;
+        }
+        AppendWhole(anchors_, [&] {
+            const auto size = static_cast<std::uint32_t>(anchor.size());
+            anchors_.append(reinterpret_cast<const char*>(&size), sizeof size);
+            anchors_.append(anchor);
+        });
+    }
+
+    std::optional<LinkScanner> plain_;
+    std::optional<HtmlLinkScanner> html_;
+    FoundLinks links_;
+    std::string anchors_;  // each as its size (4 bytes) and its text
+    const FoundLinkSink* sink_ = nullptr;
+    AnchorSet* anchorSet_ = nullptr;
+    TextPlace origin_;
+    bool released_ = false;
+    TextPlace restPlace_;  // once released: NextPlace from the part's start
+};
+
+// How the scan of a part ended.
+struct PartEnd {
+    bool pageEnded = false;  // the page or its text ended in it: no part after it holds anything
+    int readError = 0;       // the system's error of a read of the part's bytes that failed
+};
+
+struct Part {
+    std::size_t index = 0;
+    bool done = false;
+    bool empty = false;  // no part starts in its bytes: it owns none of them
+    std::uint64_t begin = 0;
+    PartEnd end;
+    std::unique_ptr<PartScanner> scanner;  // as it stood at the part's end
+    std::exception_ptr failure;            // what went wrong beyond a failed read
+    std::size_t keptBytes = 0;             // what its scanner kept, once done
+};
+
+// The parts scanned ahead of the caller, at most, and the most memory that what they found may
+// take: the threads go on while the caller waits (as for the search for a base element), but
+// never so far that what waits grows with the page.
+constexpr std::size_t kMostPartsAhead = 64;
+constexpr std::size_t kMostBytesAhead = 4 * 1024 * 1024;
+
+class PartRun {
+  public:
+    PartRun(const PageFile& file, LinkReading reading, bool anchorsWanted,
+            const PagePartLayout& layout)
+        : file_(file),
+          reading_(reading),
+          start_(reading == LinkReading::Plain ? kAfterLineFeed : kAtTagOpen),
+          anchorsWanted_(anchorsWanted),
+          layout_(layout),
+          count_(PartCount(file.sizeWhenOpened(), layout)) {
+        const std::size_t threads = ThreadsFor(layout, reading, count_);
+        parts_.resize(std::max(kMostPartsAhead, threads + 1));
+        for (std::size_t thread = 0; thread < threads; ++thread) {
+            try {
+                threads_.emplace_back(&PartRun::Work, this);
+            } catch (const std::exception&) {
+                // No thread to be had: the caller scans the parts no thread takes.
+                break;
+            }
+        }
+    }
+
+    ~PartRun() {
+        {
+            const std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        changed_.notify_all();
+        for (std::thread& thread : threads_) {
+            thread.join();
+        }
+    }
+
+    PartRun(const PartRun&) = delete;
+    PartRun& operator=(const PartRun&) = delete;
+
+    std::size_t count() const { return count_; }
+
+    // The part once scanned; the caller scans it itself (into buffer) when no thread has taken
+    // it yet.
+    Part& Await(std::size_t index, char* buffer) {
+        std::unique_lock lock(mutex_);
+        Part& part = parts_[index % parts_.size()];
+        if (next_ == index) {
+            Take(index);
+            lock.unlock();
+            Scan(part, buffer);
+            lock.lock();
+            Done(part);
+        }
+        changed_.wait(lock, [&] { return part.index == index && part.done; });
+        return part;
+    }
+
+    // The caller is done with the part, whose slot may take another.
+    void Release(std::size_t index) {
+        {
+            const std::lock_guard lock(mutex_);
+            released_ = index + 1;
+            keptBytes_ -= parts_[index % parts_.size()].keptBytes;
+        }
+        changed_.notify_all();
+    }
+
+    // Scans the part on the caller's thread, as a thread would have; an exception is the
+    // caller's.
+    void ScanAgain(Part& part, char* buffer) const {
+        const std::size_t index = part.index;
+        const std::size_t kept = part.keptBytes;
+        part = Part{};
+        part.index = index;
+        part.done = true;
+        part.keptBytes = kept;  // as counted when it was done the first time
+        ScanUncaught(part, buffer);
+    }
+
+    // Scans from begin, a part's start, with scanner up to the next part's start.
+    PartEnd ScanFrom(std::size_t index, std::uint64_t begin, PartScanner& scanner,
+                     char* buffer) const {
+        const bool last = index + 1 == count_;
+        const std::uint64_t nextSearch = NominalStart(index + 1) - start_.before;
+        PartEnd end;
+        for (std::uint64_t readAt = begin;;) {
+            // Up to the next part's start and a probe past it; on in whole reads past that.
+            const std::size_t want = last || readAt >= nextSearch
+                                         ? layout_.readSize
+                                         : static_cast<std::size_t>(std::min<std::uint64_t>(
+                                               layout_.readSize, nextSearch - readAt + kProbeSize));
+            int error = 0;
+            const std::size_t got = file_.ReadAt(readAt, buffer, want, error);
+            std::string_view bytes(buffer, got);
+            bool partEnds = false;
+            if (!last && readAt + got > nextSearch) {
+                const std::size_t from = nextSearch > readAt ? nextSearch - readAt : 0;
+                const std::size_t found = bytes.find(start_.byte, from);
+                if (found != std::string_view::npos) {
+                    bytes = bytes.substr(0, found + start_.after);
+                    partEnds = true;
+                }
+            }
+            readAt += got;
+            if (!bytes.empty() && !scanner.Scan(bytes)) {
+                // The text ended before any failure after it, which the scan never comes to.
+                scanner.Finish();
+                end.pageEnded = true;
+                return end;
+            }
+            if (partEnds) {
+                return end;  // a failure past the part's end is the next part's
+            }
+            if (error != 0) {
+                end.readError = error;
+                return end;
+            }
+            if (got < want) {
+                scanner.Finish();
+                end.pageEnded = true;
+                return end;
+            }
+        }
+    }
+
+  private:
+    std::uint64_t NominalStart(std::size_t index) const {
+        return std::uint64_t{index} * layout_.partSize;
+    }
+
+    // Under the lock.
+    void Take(std::size_t index) {
+        Part& part = parts_[index % parts_.size()];
+        part = Part{};
+        part.index = index;
+        next_ = index + 1;
+    }
+
+    void Work() {
+        std::optional<AlignedBytes> buffer;
+        try {
+            buffer.emplace(layout_.readSize);
+        } catch (const std::bad_alloc&) {
+            return;  // the caller and the other threads scan the parts
+        }
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            changed_.wait(lock, [&] {
+                return stop_ || next_ >= count_ ||
+                       (next_ < released_ + parts_.size() && keptBytes_ < kMostBytesAhead);
+            });
+            if (stop_ || next_ >= count_) {
+                return;
+            }
+            const std::size_t index = next_;
+            Take(index);
+            Part& part = parts_[index % parts_.size()];
+            lock.unlock();
+            Scan(part, buffer->get());
+            lock.lock();
+            Done(part);
+            changed_.notify_all();
+        }
+    }
+
+    // Under the lock.
+    void Done(Part& part) {
+        part.done = true;
+        part.keptBytes = 0;
+        if (part.scanner) {
+            // A scanner not at rest is kept for the caller to go on with, and may hold up to
+            // about a part's bytes: the values of a tag cut by the part's end.
+            part.keptBytes =
+                part.scanner->keptBytes() + (part.scanner->AtRest() ? 0 : layout_.partSize);
+        }
+        keptBytes_ += part.keptBytes;
+    }
+
+    // Nothing may leave a thread as an exception: it would end the process. What a thread could
+    // not do (no memory for a scanner or its records) the caller does again (ScanAgain).
+    void Scan(Part& part, char* buffer) const {
+        try {
+            ScanUncaught(part, buffer);
+        } catch (...) {
+            part.failure = std::current_exception();
+        }
+    }
+
+    void ScanUncaught(Part& part, char* buffer) const {
+        part.scanner = std::make_unique<PartScanner>(reading_, anchorsWanted_);
+        if (!FindBegin(part, buffer)) {
+            return;
+        }
+        part.end = ScanFrom(part.index, part.begin, *part.scanner, buffer);
+        part.scanner->ReleaseAtRest();
+    }
+
+    // Finds where the part starts; false when it owns no byte, or a read failed first.
+    bool FindBegin(Part& part, char* buffer) const {
+        if (part.index == 0) {
+            return true;
+        }
+        const bool last = part.index + 1 == count_;
+        const std::uint64_t nextSearch = NominalStart(part.index + 1) - start_.before;
+        const std::uint64_t nominal = NominalStart(part.index) - start_.before;
+        for (std::uint64_t readAt = nominal;;) {
+            int error = 0;
+            // A probe first; whole reads on where a line or a text has no end in sight. Never
+            // past nextSearch: a start, an end of the page or a failure there is the next part's.
+            std::size_t want =
+                readAt == nominal ? std::min(layout_.readSize, kProbeSize) : layout_.readSize;
+            if (!last) {
+                want = static_cast<std::size_t>(std::min<std::uint64_t>(want, nextSearch - readAt));
+            }
+            const std::size_t got = file_.ReadAt(readAt, buffer, want, error);
+            const std::size_t found = std::string_view(buffer, got).find(start_.byte);
+            if (found != std::string_view::npos) {
+                part.begin = readAt + found + start_.after;
+                return true;
+            }
+            readAt += got;
+            if (error != 0 || got < want || (!last && readAt >= nextSearch)) {
+                part.empty = true;
+                part.end.readError = error;
+                part.end.pageEnded = error == 0 && got < want;
+                return false;
+            }
+        }
+    }
+
+    const PageFile& file_;
+    const LinkReading reading_;
+    const PartStart start_;
+    const bool anchorsWanted_;
+    const PagePartLayout layout_;
+    const std::size_t count_;
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<Part> parts_;    // part n in slot n % size, once taken
+    std::size_t next_ = 0;       // the next part to take
+    std::size_t released_ = 0;   // the parts the caller is done with
+    std::size_t keptBytes_ = 0;  // what the parts done and not released kept
+    bool stop_ = false;
+    std::vector<std::thread> threads_;
+};
+
+constexpr std::string_view kBaseTagOpen = "<base";
+
+// Whether "<base" in any case starts at p.
+bool BaseTagOpensAt(const unsigned char* p) {
+    return p[0] == '<' && (p[1] | 0x20) == 'b' && (p[2] | 0x20) == 'a' && (p[3] | 0x20) == 's' &&
+           (p[4] | 0x20) == 'e';
+}
+
+// Whether bytes hold "<base" in any case. "<b" is looked for 64 positions at a time, without a
+// branch inside, a loop the compiler turns into vector instructions (a tag opens every few dozen
+// bytes in most pages, too often for a search from one "<" to the next); only a block that holds
+// one is looked at more closely.
+bool HoldsBaseTagOpen(std::string_view bytes) {
+    constexpr std::size_t kBlock = 64;
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    if (bytes.size() < kBaseTagOpen.size()) {
+        return false;
+    }
+    const std::size_t starts = bytes.size() - kBaseTagOpen.size() + 1;
+    std::size_t i = 0;
+    for (; i + kBlock <= starts; i += kBlock) {
+        unsigned char any = 0;
+        for (std::size_t k = i; k < i + kBlock; ++k) {
+            any |= static_cast<unsigned char>((p[k] == '<') & ((p[k + 1] | 0x20) == 'b'));
+        }
+        if (any != 0) {
+            for (std::size_t k = i; k < i + kBlock; ++k) {
+                if (BaseTagOpensAt(p + k)) {
+                    return true;
+                }
+            }
+        }
+    }
+    for (; i < starts; ++i) {
+        if (BaseTagOpensAt(p + i)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+BaseElementSearch::BaseElementSearch(const PageFile& file, const PagePartLayout& layout)
+    : file_(file), layout_(layout), parts_(PartCount(file.sizeWhenOpened(), layout)) {
+    if (layout.readSize < kBaseTagOpen.size()) {
+        return;  // no read could hold it whole: the answer is true
+    }
+    for (std::size_t thread = 0; thread < ThreadsFor(layout, LinkReading::Html, parts_); ++thread) {
+        try {
+            threads_.emplace_back(&BaseElementSearch::Search, this);
+        } catch (const std::exception&) {
+            break;  // no thread to be had: fewer search, or none, and the answer is true
+        }
+    }
+}
+
+BaseElementSearch::~BaseElementSearch() {
+    found_ = true;  // the others stop at their next part
+    Join();
+}
+
+void BaseElementSearch::Join() {
+    for (std::thread& thread : threads_) {
+        thread.join();
+    }
+    threads_.clear();
+}
+
+bool BaseElementSearch::MayHoldBase() {
+    Join();
+    return found_ || searched_ < parts_;
+}
+
+// Each part is searched with the bytes up to the last that may start "<base" in it; the last part
+// on to the end, also of a page that grew. Nothing may leave a thread as an exception: it would
+// end the process. A thread without a buffer leaves the parts to the others.
+void BaseElementSearch::Search() {
+    std::optional<AlignedBytes> buffer;
+    try {
+        buffer.emplace(layout_.readSize);
+    } catch (const std::bad_alloc&) {
+        return;
+    }
+    constexpr std::size_t kOverlap = kBaseTagOpen.size() - 1;
+    for (std::size_t part = next_++; part < parts_ && !found_; part = next_++) {
+        const std::uint64_t end = part + 1 == parts_
+                                      ? std::numeric_limits<std::uint64_t>::max()
+                                      : (part + 1) * std::uint64_t{layout_.partSize} + kOverlap;
+        for (std::uint64_t readAt = part * std::uint64_t{layout_.partSize};;) {
+            int error = 0;
+            const auto want =
+                static_cast<std::size_t>(std::min<std::uint64_t>(layout_.readSize, end - readAt));
+            const std::size_t got = file_.ReadAt(readAt, buffer->get(), want, error);
+            if (error != 0 || HoldsBaseTagOpen({buffer->get(), got})) {
+                found_ = true;
+                return;
+            }
+            if (got < want || got <= kOverlap || readAt + got >= end) {
+                break;
+            }
+            // The next read takes up again the bytes a "<base" across the two may start in.
+            readAt += got - kOverlap;
+        }
+        ++searched_;
+    }
+}
+
+bool WorthScanningInParts(std::uint64_t pageSize) {
+    return pageSize >= kPartsFrom && std::thread::hardware_concurrency() > 1;
+}
+
+void ScanPageInParts(const PageFile& file, const std::string& path, LinkReading reading,
+                     char* buffer, const FoundLinkSink& sink, AnchorSet* anchors,
+                     const PagePartLayout& layout) {
+    PartRun run(file, reading, anchors != nullptr, layout);
+    // The scanner to go on with when the part before did not end at rest; what it finds goes to
+    // the caller at once.
+    std::unique_ptr<PartScanner> goingOn;
+    TextPlace origin;  // of the next part's first byte
+    for (std::size_t index = 0; index < run.count(); ++index) {
+        Part& part = run.Await(index, buffer);
+        if (part.failure) {
+            run.ScanAgain(part, buffer);  // what went wrong on a thread may go right here
+        }
+        std::unique_ptr<PartScanner> scanner;
+        PartEnd end = part.end;
+        if (!goingOn) {
+            part.scanner->SetOrigin(origin);
+            part.scanner->HandOutKept(sink, anchors);
+            scanner = std::move(part.scanner);
+        } else {
+            part.scanner.reset();  // what it found ahead of time does not count, nor what it holds
+            scanner = std::move(goingOn);
+            if (!part.empty) {
+                end = run.ScanFrom(index, part.begin, *scanner, buffer);
+            } else if (end.pageEnded) {
+                scanner->Finish();
+            }
+        }
+        if (end.readError != 0) {
+            throw IoError::FromErrno(kCannotReadPage, path, end.readError);
+        }
+        if (end.pageEnded) {
+            return;
+        }
+        if (!scanner->AtRest()) {
+            scanner->SendTo(sink, anchors);
+            goingOn = std::move(scanner);
+        } else if (!part.empty) {
+            origin = scanner->NextPlace();
+        }
+        run.Release(index);
+    }
+}
+
+}  // namespace zarvelingtop

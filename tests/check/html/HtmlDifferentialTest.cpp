@@ -1,0 +1,177 @@
+// The HTML link and anchor scanners held against an independent reading of the standard:
+// html5lib's tokenizer (Debian's python3-html5lib), driven by tests/html/html5lib_links.py. On
+// random pages and on the pages of tests/data, both must find the same (line, element and
+// attribute, decoded value) for every link value, and the same decoded anchors (what a fragment
+// may name), as many times each.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "DebianPython.h"
+#include "RandomHtmlPages.h"
+#include "ShownText.h"
+#include "TempDir.h"
+#include "html/HtmlLinkScanner.h"
+#include "scan/PageScan.h"
+
+namespace zarvelingtop {
+namespace {
+
+using Findings = std::vector<std::string>;
+
+std::string Hex(std::string_view bytes) {
+    std::string hex;
+    for (const char c : bytes) {
+        char digits[3];
+        std::snprintf(digits, sizeof digits, "%02x", static_cast<unsigned char>(c));
+        hex += digits;
+    }
+    return hex;
+}
+
+// What the scanner finds, as html5lib_links.py writes it (after the page number and the kind);
+// and the links in full, to compare the page read whole with the page read in pieces.
+struct Scanned {
+    Findings comparable;
+    Findings full;
+    Findings anchors;
+};
+
+// The links of the page, and its anchors when they are asked for beside them.
+Scanned Scan(std::string_view page, const std::vector<std::size_t>& pieces, bool withAnchors) {
+    Scanned scanned;
+    HtmlLinkScanner::AnchorSink anchorSink;
+    if (withAnchors) {
+        anchorSink = [&](std::string_view anchor) { scanned.anchors.push_back(Hex(anchor)); };
+    }
+    HtmlLinkScanner scanner(
+        [&](const HtmlLink& link) {
+            const std::string line = std::to_string(link.place.line);
+            const std::string what = std::string(link.element) + " " + std::string(link.attribute);
+            scanned.comparable.push_back(line + "\t" + what + "\t" + Hex(link.decoded));
+            scanned.full.push_back(line + ":" + std::to_string(link.place.column) + " " + what +
+                                   " " + Hex(link.raw));
+        },
+        std::move(anchorSink));
+    std::size_t at = 0;
+    for (const std::size_t size : pieces) {
+        if (!scanner.Scan(page.substr(at, size))) {
+            break;
+        }
+        at += size;
+    }
+    scanner.Finish();
+    std::sort(scanned.comparable.begin(), scanned.comparable.end());
+    std::sort(scanned.anchors.begin(), scanned.anchors.end());
+    return scanned;
+}
+
+// The anchors of a page that is not scanned for its links, read as the run reads it.
+Findings AnchorsAlone(const std::string& path, PageReader::Storage& storage) {
+    Findings anchors;
+    ScanPageAnchors(path, storage,
+                    [&](std::string_view anchor) { anchors.push_back(Hex(anchor)); });
+    std::sort(anchors.begin(), anchors.end());
+    return anchors;
+}
+
+std::string Joined(const Findings& findings) {
+    std::string joined;
+    for (const std::string& finding : findings) {
+        joined += "  " + finding + "\n";
+    }
+    return joined;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(HtmlDifferential, FindsWhatHtml5libFindsOnRandomPagesAndTheTestSite) {
+    constexpr int kRandomPages = 2500;
+    TempDir dir;
+    RandomHtmlPages random(20250117);
+    std::vector<std::string> paths;
+    std::vector<std::string> pages;
+    for (int number = 0; number < kRandomPages; ++number) {
+        pages.push_back(random.Page());
+        paths.push_back(dir.Write("page" + std::to_string(number) + ".htm", pages.back()));
+    }
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(ZARVELINGTOP_TEST_DATA)) {
+        const std::string extension = entry.path().extension().string();
+        if (entry.is_regular_file() && (extension == ".htm" || extension == ".html")) {
+            paths.push_back(entry.path().string());
+            pages.push_back(ReadFile(paths.back()));
+        }
+    }
+    std::string list;
+    for (const std::string& path : paths) {
+        list += path + "\n";
+    }
+    const PythonRun run = RunDebianPython({ZARVELINGTOP_HTML5LIB_LINKS, dir.Write("list", list)});
+    ZARVELINGTOP_END_TEST_WITHOUT_PYTHON(run);
+    ASSERT_EQ(run.status, 0);
+
+    std::vector<Findings> expected(pages.size());
+    std::vector<Findings> expectedAnchors(pages.size());
+    for (std::size_t start = 0; start < run.out.size();) {
+        const std::size_t end = run.out.find('\n', start);
+        const std::string line = run.out.substr(start, end - start);
+        const std::size_t tab = line.find('\t');
+        const std::size_t kindEnd = line.find('\t', tab + 1);
+        const std::string kind = line.substr(tab + 1, kindEnd - tab - 1);
+        ASSERT_TRUE(kind == "link" || kind == "anchor") << line;
+        (kind == "link" ? expected : expectedAnchors)
+            .at(std::stoul(line.substr(0, tab)))
+            .push_back(line.substr(kindEnd + 1));
+        start = end + 1;
+    }
+
+    std::size_t compared = 0;
+    std::size_t comparedAnchors = 0;
+    int failures = 0;
+    PageReader::Storage storage;
+    for (std::size_t number = 0; number < pages.size() && failures < 5; ++number) {
+        const std::string& page = pages[number];
+        std::sort(expected[number].begin(), expected[number].end());
+        std::sort(expectedAnchors[number].begin(), expectedAnchors[number].end());
+        // The links alone, read whole, as without fragments; with the anchors beside them, read
+        // in pieces: asking for anchors must change no link.
+        const Scanned whole = Scan(page, {page.size()}, false);
+        const Scanned pieces = Scan(page, random.Pieces(page.size()), true);
+        const Findings alone = AnchorsAlone(paths[number], storage);
+        compared += whole.comparable.size();
+        comparedAnchors += expectedAnchors[number].size();
+        if (whole.comparable != expected[number] || pieces.full != whole.full ||
+            pieces.anchors != expectedAnchors[number] || alone != expectedAnchors[number]) {
+            ++failures;
+            ADD_FAILURE() << paths[number] << "\nscanner:\n"
+                          << Joined(whole.comparable) << "html5lib:\n"
+                          << Joined(expected[number]) << "in pieces:\n"
+                          << (pieces.full == whole.full ? "  the same\n" : Joined(pieces.full))
+                          << "anchors beside the links, in pieces:\n"
+                          << Joined(pieces.anchors) << "anchors alone:\n"
+                          << Joined(alone) << "anchors of html5lib:\n"
+                          << Joined(expectedAnchors[number])
+                          << "page: " << ShownAsLiteral(page, 3000);
+        }
+    }
+    // A generator that stopped making links or anchors would let every comparison pass.
+    EXPECT_GT(compared, static_cast<std::size_t>(kRandomPages));
+    EXPECT_GT(comparedAnchors, static_cast<std::size_t>(kRandomPages));
+}
+
+}  // namespace
+}  // namespace zarvelingtop
