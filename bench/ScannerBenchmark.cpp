@@ -41,7 +41,7 @@ void Scan(benchmark::State& state, PageWriter::Layout layout) {
         scanner.Finish();
         benchmark::DoNotOptimize(values);
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * page.size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(page.size()));
 }
 
 // The same page read as HTML: every tag tokenized, every link value decoded and placed.
@@ -56,7 +56,7 @@ void ScanHtml(benchmark::State& state, PageWriter::Layout layout) {
         scanner.Finish();
         benchmark::DoNotOptimize(values);
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * page.size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(page.size()));
 }
 
 void OnePass(benchmark::State& state) {
@@ -67,7 +67,7 @@ void OnePass(benchmark::State& state) {
             benchmark::DoNotOptimize(std::memchr(piece.data(), '\x01', piece.size()));
         }
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * page.size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(page.size()));
 }
 
 BENCHMARK_CAPTURE(Scan, ShortLines, PageWriter::Layout::Lines);

@@ -28,7 +28,7 @@ void CatchStopSignals() {
         sigaddset(&noting.sa_mask, signal);
     }
     // SA_RESTART: a read or write that the signal meets goes on rather than failing the run.
-    noting.sa_flags = SA_RESTART | SA_RESETHAND;
+    noting.sa_flags = static_cast<int>(SA_RESTART | SA_RESETHAND);
     for (const int signal : kStopSignals) {
         struct sigaction current {};
         // nohup, or a shell starting a job in the background, asks for these to be ignored.

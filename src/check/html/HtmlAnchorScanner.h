@@ -15,7 +15,7 @@ namespace zarvelingtop {
 // browser drops it.
 //
 // The page's bytes arrive in pieces of any size; only the values of the tag being read are held.
-class HtmlAnchorScanner : private HtmlTokenizer::Sink {
+class HtmlAnchorScanner final : private HtmlTokenizer::Sink {
   public:
     using AnchorSink = HtmlAnchorValues::AnchorSink;
 

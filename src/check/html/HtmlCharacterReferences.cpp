@@ -78,7 +78,7 @@ void Decode(std::string_view raw, std::string& decoded, Offsets& rawOffsets) {
             ++at;
         } else if (c == '\r') {
             decoded += '\n';
-            at += at + 1 < raw.size() && raw[at + 1] == '\n' ? 2 : 1;
+            at += at + 1 < raw.size() && raw[at + 1] == '\n' ? 2U : 1U;
         } else if (c != '&' || at + 1 == raw.size()) {
             // A run of plain bytes maps one to one.
             const char* const bytes = raw.data();
@@ -108,8 +108,9 @@ void Decode(std::string_view raw, std::string& decoded, Offsets& rawOffsets) {
                     break;
                 }
                 // Past the largest code point the number only needs to stay past it.
-                number = std::min<std::uint32_t>(number * (hex ? 16 : 10) + digit,
-                                                 kLargestCodePoint + 1);
+                number = std::min<std::uint32_t>(
+                    number * (hex ? 16U : 10U) + static_cast<std::uint32_t>(digit),
+                    kLargestCodePoint + 1);
             }
             if (end == digits) {
                 decoded += '&';  // no digits: not a reference

@@ -55,7 +55,7 @@ struct Range {
 constexpr std::array<Range, 26> kByFirstLetter = [] {
     std::array<Range, 26> ranges{};
     for (std::size_t at = kLinkElements.size(); at-- > 0;) {
-        Range& range = ranges[kLinkElements[at].name[0] - 'a'];
+        Range& range = ranges[static_cast<std::size_t>(kLinkElements[at].name[0] - 'a')];
         if (range.end == 0) {
             range.end = static_cast<std::uint8_t>(at + 1);
         }
@@ -74,7 +74,7 @@ const LinkElement* FindLinkElement(std::string_view name) {
     if (name.empty() || name[0] < 'a' || name[0] > 'z') {
         return nullptr;
     }
-    const Range range = kByFirstLetter[name[0] - 'a'];
+    const Range range = kByFirstLetter[static_cast<std::size_t>(name[0] - 'a')];
     for (std::size_t at = range.begin; at < range.end; ++at) {
         if (HtmlName::SameBytes(kLinkElements[at].name, name)) {
             return &kLinkElements[at];

@@ -41,7 +41,7 @@ struct HtmlLink {
 //
 // The page's bytes arrive in pieces of any size (the seam of LinkScanner); only the link values
 // (and anchors) of the tag being read are held.
-class HtmlLinkScanner : private HtmlTokenizer::Sink {
+class HtmlLinkScanner final : private HtmlTokenizer::Sink {
   public:
     using ValueSink = std::function<void(const HtmlLink& link)>;
     using AnchorSink = HtmlAnchorValues::AnchorSink;

@@ -29,13 +29,13 @@ constexpr std::array<std::uint8_t, 256> kByteClasses = [] {
         classes[static_cast<unsigned char>(c)] |=
             kWhitespace | kEndsTagName | kEndsAttributeName | kEndsUnquotedValue;
     }
-    for (int c = 'a'; c <= 'z'; ++c) {
+    for (std::size_t c = 'a'; c <= 'z'; ++c) {
         classes[c] |= kLetter;
         classes[c - 'a' + 'A'] |= kLetter;
     }
     // NUL stops the loops over names too, which write it as U+FFFD and go on.
-    for (const unsigned char c : {'/', '>', '\0'}) {
-        classes[c] |= kEndsTagName | kEndsAttributeName;
+    for (const char c : std::string_view("/>\0", 3)) {
+        classes[static_cast<unsigned char>(c)] |= kEndsTagName | kEndsAttributeName;
     }
     classes['='] |= kEndsAttributeName;
     for (const char c : std::string_view("\t\n\f\r /")) {

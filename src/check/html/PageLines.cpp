@@ -40,13 +40,17 @@ void PageLines::CountTo(std::size_t offset) {
     const char* const from = piece_.data() + counted_;
     const char* const to = piece_.data() + offset;
     const char* const pieceEnd = piece_.data() + piece_.size();
-    const auto startOf = [&](const char* byte) { return pieceStart_ + (byte - piece_.data()); };
+    const auto startOf = [&](const char* byte) {
+        return pieceStart_ + static_cast<std::uint64_t>(byte - piece_.data());
+    };
     if (const std::uint64_t feeds = CountLineFeeds(from, to); feeds > 0) {
         line_ += feeds;
         lineStart_ = startOf(html_byte_search::FindLast(from, to, '\n') + 1);
     }
-    for (auto* cr = static_cast<const char*>(std::memchr(from, '\r', to - from)); cr != nullptr;
-         cr = static_cast<const char*>(std::memchr(cr + 1, '\r', to - cr - 1))) {
+    for (auto* cr =
+             static_cast<const char*>(std::memchr(from, '\r', static_cast<std::size_t>(to - from)));
+         cr != nullptr; cr = static_cast<const char*>(
+                            std::memchr(cr + 1, '\r', static_cast<std::size_t>(to - cr - 1)))) {
         if (cr + 1 == pieceEnd) {
             crEndedPiece_ = true;
         } else if (cr[1] != '\n') {

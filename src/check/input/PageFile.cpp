@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "input/PageFile.h"
@@ -9,6 +10,11 @@
 
 namespace zarvelingtop {
 
+namespace {
+// Windows's read() takes an unsigned int, so no read asks for more than this at once.
+constexpr std::size_t kMostAtOnce = std::size_t{1} << 30;
+}  // namespace
+
 PageFile::~PageFile() {
     close(handle_);
 }
@@ -17,7 +23,8 @@ std::size_t PageFile::Read(char* buffer, std::size_t size, int& error) {
     error = 0;
     std::size_t got = 0;
     while (got < size && !ended_) {
-        const ssize_t count = read(handle_, buffer + got, size - got);
+        const unsigned int want = static_cast<unsigned int>(std::min(size - got, kMostAtOnce));
+        const ssize_t count = read(handle_, buffer + got, want);
         if (count < 0) {
             if (errno == EINTR) {
                 continue;

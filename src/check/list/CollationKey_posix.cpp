@@ -35,7 +35,9 @@ std::string Folded(std::string_view text) {
         const std::size_t written =
             length == 0 || length > text.size() - at  // a NUL, or no character
                 ? static_cast<std::size_t>(-1)
-                : std::wcrtomb(encoded, static_cast<wchar_t>(std::towlower(c)), &out);
+                : std::wcrtomb(encoded,
+                               static_cast<wchar_t>(std::towlower(static_cast<std::wint_t>(c))),
+                               &out);
         if (written == static_cast<std::size_t>(-1)) {
             in = {};
             folded += text[at++];

@@ -105,7 +105,7 @@ void LinkScanner::ScanText(std::string_view text, const std::vector<std::size_t>
             continue;
         }
         at = quote + 1;
-        const int marker = MarkerEndingAt(text, quote);
+        const std::size_t marker = MarkerEndingAt(text, quote);
         if (marker != kNoMarker && !found_[marker]) {
             found_[marker] = true;
             values_[marker].clear();
@@ -142,7 +142,7 @@ void LinkScanner::CountLinesTo(std::string_view text, std::size_t to) {
     }
     for (; nextDroppedCr_ < droppedCrs_.size() && droppedCrs_[nextDroppedCr_] < to;
          ++nextDroppedCr_) {
-        lineBytes_ += droppedCrs_[nextDroppedCr_] >= lineStart ? 1 : 0;
+        lineBytes_ += droppedCrs_[nextDroppedCr_] >= lineStart ? 1U : 0U;
     }
     counted_ = to;
 }
@@ -171,11 +171,11 @@ std::size_t LinkScanner::FindMarkerQuote(std::string_view text,
     return next != markerQuotes->end() && *next < to ? *next : std::string_view::npos;
 }
 
-int LinkScanner::MarkerEndingAt(std::string_view text, std::size_t quote) const {
+std::size_t LinkScanner::MarkerEndingAt(std::string_view text, std::size_t quote) const {
     if (CharBefore(text, quote, 1) != '=') {
         return kNoMarker;
     }
-    for (int marker = 0; marker < kMarkerCount; ++marker) {
+    for (std::size_t marker = 0; marker < kMarkerCount; ++marker) {
         const std::string_view name = kMarkerNames[marker];
         bool same = true;
         for (std::size_t distance = 2; same && distance <= name.size(); ++distance) {
@@ -212,7 +212,7 @@ void LinkScanner::KeepTail(std::string_view text) {
 void LinkScanner::EndLine() {
     lineHasMarker_ = false;
     open_ = kNoMarker;
-    for (int marker = 0; marker < kMarkerCount; ++marker) {
+    for (std::size_t marker = 0; marker < kMarkerCount; ++marker) {
         if (std::exchange(found_[marker], false)) {
             FoundLink link;
             link.written = link.decoded = values_[marker];

@@ -41,15 +41,15 @@ class LinkScanner {
     TextPlace NextPlace() const { return {line_, lineBytes_ + 1}; }
 
   private:
-    static constexpr int kMarkerCount = 3;
-    static constexpr int kNoMarker = -1;
+    static constexpr std::size_t kMarkerCount = 3;
+    static constexpr std::size_t kNoMarker = kMarkerCount;
 
     void ScanText(std::string_view text, const std::vector<std::size_t>* markerQuotes);
     std::size_t FindMarkerQuote(std::string_view text, const std::vector<std::size_t>* markerQuotes,
                                 std::vector<std::size_t>::const_iterator& next, std::size_t from,
                                 std::size_t to) const;
     bool LineDone() const;
-    int MarkerEndingAt(std::string_view text, std::size_t quote) const;
+    std::size_t MarkerEndingAt(std::string_view text, std::size_t quote) const;
     char CharBefore(std::string_view text, std::size_t quote, std::size_t distance) const;
     void KeepTail(std::string_view text);
     void EndLine();
@@ -72,7 +72,7 @@ class LinkScanner {
     std::array<bool, kMarkerCount> found_{};
     std::array<std::string, kMarkerCount> values_;
     std::array<TextPlace, kMarkerCount> places_;
-    int open_ = kNoMarker;  // the marker whose value has not met its closing quote yet
+    std::size_t open_ = kNoMarker;  // the marker whose value has not met its closing quote yet
     // The line at the offset counted_ of the text being scanned, and the bytes of that line
     // before it.
     std::uint64_t line_ = 1;

@@ -102,13 +102,14 @@ void FoundLinks::HandOutInOrder(const FoundLinkSink& sink) const {
 
 FoundLink FoundLinks::ReadAt(std::size_t& at, std::uint64_t& line) const {
     FoundLink link;
-    const auto& names = names_[ReadNumber(bytes_, at)];
+    // Each number was written from a std::size_t of this program.
+    const auto& names = names_[static_cast<std::size_t>(ReadNumber(bytes_, at))];
     link.element = names.first;
     link.attribute = names.second;
     line += static_cast<std::uint64_t>(NumberToSigned(ReadNumber(bytes_, at)));
     link.place = {line, ReadNumber(bytes_, at)};
-    const std::size_t writtenSize = ReadNumber(bytes_, at);
-    const std::size_t decodedSize = ReadNumber(bytes_, at);
+    const auto writtenSize = static_cast<std::size_t>(ReadNumber(bytes_, at));
+    const auto decodedSize = static_cast<std::size_t>(ReadNumber(bytes_, at));
     const std::string_view bytes(bytes_);
     link.written = bytes.substr(at, writtenSize);
     at += writtenSize;

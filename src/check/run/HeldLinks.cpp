@@ -131,7 +131,7 @@ void HeldLinks::ReadBack() {
             file_->Read(readAt_ + size, buffer_.data() + size, recordSize - size);
             size = recordSize;
         }
-        Link link{pages_[record.page],
+        Link link{pages_[static_cast<std::size_t>(record.page)],
                   {record.line, record.column},
                   buffer_.substr(used + sizeof record, record.textsSize),
                   record.writtenSize,

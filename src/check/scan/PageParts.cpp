@@ -40,7 +40,7 @@ constexpr std::size_t kProbeSize = 4096;
 struct PartStart {
     char byte;
     std::uint64_t before;
-    std::uint64_t after;
+    std::size_t after;
 };
 constexpr PartStart kAfterLineFeed{'\n', 1, 1};
 constexpr PartStart kAtTagOpen{'<', 0, 0};
@@ -310,7 +310,9 @@ class PartRun {
             std::string_view bytes(buffer, got);
             bool partEnds = false;
             if (!last && readAt + got > nextSearch) {
-                const std::size_t from = nextSearch > readAt ? nextSearch - readAt : 0;
+                // Within the bytes just read, so no wider than they.
+                const auto from =
+                    static_cast<std::size_t>(nextSearch > readAt ? nextSearch - readAt : 0);
                 const std::size_t found = bytes.find(start_.byte, from);
                 if (found != std::string_view::npos) {
                     bytes = bytes.substr(0, found + start_.after);

@@ -12,7 +12,7 @@ inline std::uint64_t CountLineFeeds(const char* from, const char* to) {
     for (; to - from >= kBlock; from += kBlock) {
         std::uint8_t inBlock = 0;
         for (int at = 0; at < kBlock; ++at) {
-            inBlock += from[at] == '\n' ? 1 : 0;
+            inBlock = static_cast<std::uint8_t>(inBlock + (from[at] == '\n' ? 1 : 0));
         }
         feeds += inBlock;
     }

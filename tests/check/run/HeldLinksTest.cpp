@@ -65,7 +65,7 @@ TEST(HeldLinks, KeepTheirOrderAndContentThroughTheFile) {
     std::size_t in = 0;
     std::size_t out = 0;
     std::size_t mostMemory = 0;
-    for (const std::size_t batch : {3, 500, 1, 7, 2000, 40}) {
+    for (const std::size_t batch : {3U, 500U, 1U, 7U, 2000U, 40U}) {
         for (std::size_t i = 0; i < batch; ++i) {
             held.push_back(LinkNumber(in++));
             mostMemory = std::max(mostMemory, held.memoryBytes());

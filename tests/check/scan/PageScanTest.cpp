@@ -94,7 +94,7 @@ TEST(PageScan, HandsOutThePagesBaseBeforeEveryOtherLink) {
     };
     EXPECT_EQ(HandedOut(page), expected);
     // Too many links to keep waiting for the base: the page is read twice, with the same result.
-    for (const std::size_t limit : {0, 1, 20, 40}) {
+    for (const std::size_t limit : {0U, 1U, 20U, 40U}) {
         EXPECT_EQ(HandedOut(page, limit), expected) << "kept at most " << limit << " bytes";
     }
 

@@ -111,7 +111,7 @@ TEST(ScannedPages, APagesBaseComesFirst) {
 TEST(ScannedPages, AFailedPageFailsWhenItsTurnComes) {
     TempDir dir;
     std::vector<std::string> pages;
-    for (int i = 0; i < 12; ++i) {
+    for (std::size_t i = 0; i < 12; ++i) {
         pages.push_back(dir.Write("p" + std::to_string(i) + ".htm", PageOf(i, 200)));
     }
     pages[7] = dir / "gone.htm";
