@@ -20,17 +20,18 @@ setup:
 	@scripts/setup.sh
 
 build: setup
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
-	@cmake --build $(BUILD) -j $(JOBS)
+	@JOBS=$(JOBS) scripts/build.sh $(BUILD)
 
 # Status 1 only says that the report holds lines: that is the check's answer, not a failure.
-run: build
+run: setup
+	@JOBS=$(JOBS) scripts/build.sh $(BUILD) zarvelingtop-cli
 	@$(BUILD)/src/cli/zarvelingtop-cli "$(DIR)"; status=$$?; [ $$status -le 1 ]
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-gui: build
+gui: setup
+	@JOBS=$(JOBS) scripts/build.sh $(BUILD) zarvelingtop
 	@$(BUILD)/src/ui/zarvelingtop "$(DIR)"
 
 # An X server of its own, so that no desktop is needed and none is disturbed.
