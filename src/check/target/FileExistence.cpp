@@ -1,18 +1,15 @@
 #include "target/FileExistence.h"
 
-#include <filesystem>
-#include <system_error>
+#include <string>
 
 #include "util/AsciiCase.h"
 #include "util/FolderReader.h"
 #include "util/PathSyntax.h"
-#include "util/SystemPath.h"
+#include "util/PathType.h"
 
 namespace zarvelingtop {
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // Reading a directory entry costs a small part of a stat. A listing may read this many entries per
 // name asked so far; a folder that holds more is left to individual questions until the names
@@ -104,8 +101,7 @@ bool FileExistence::Remembered(FlatStringMap& answers, std::string_view key,
 
 bool FileExistence::Ask(std::string_view path) {
     ++questionsAsked_;
-    std::error_code ignored;
-    return fs::is_regular_file(SystemPath(path), ignored);
+    return TypeOfPath(path) == PathType::Regular;
 }
 
 void FileExistence::TryToList(Folder& folder, std::string_view folderPath) {
@@ -168,9 +164,7 @@ bool FileExistence::MatchesWithoutRegardToCase(const FlatStringMap& entries,
             return true;  // go on to another name
         }
         ++questionsAsked_;
-        std::error_code ignored;
-        matches =
-            fs::exists(fs::symlink_status(SystemPath(std::string(folderPath) + turned), ignored));
+        matches = TypeOfPath(std::string(folderPath) + turned, LastLink::Kept) != PathType::Missing;
         return false;
     });
     return matches;

@@ -14,7 +14,9 @@
 namespace zarvelingtop {
 
 // Answers whether a regular file is at a path (symbolic links followed; a folder does not count),
-// exactly as a stat of the path would, asking the file system as little as it can. Each path is
+// exactly as a stat of the path would, whatever its length (TypeOfPath), asking the file system
+// as little as it can. Where the system cannot tell (no descriptor left, say) it throws IoError
+// rather than take the target for missing. Each path is
 // asked once; the first answer stands for the rest of the run, so a run sees one state of the
 // site. A folder that many questions go to is listed once (names and types from one directory
 // read) instead of asked name by name: only names that the listing cannot type (symbolic links,
@@ -24,6 +26,7 @@ namespace zarvelingtop {
 // listed folder does not hold (as "gone.htm/index.html" or "gone/x.htm") needs no question at all.
 class FileExistence {
   public:
+    // Throws IoError as TypeOfPath does.
     bool IsRegularFile(std::string_view path);
 
     // The number of questions the file system has been asked: stats and folder listings. Only the

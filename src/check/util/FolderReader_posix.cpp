@@ -1,8 +1,11 @@
 #include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cerrno>
 
 #include "util/FolderReader.h"
+#include "util/ShortPath_posix.h"
 
 namespace zarvelingtop {
 
@@ -11,9 +14,22 @@ struct FolderReader::System {
 };
 
 FolderReader::FolderReader(const std::string& path) : system_(std::make_unique<System>()) {
-    system_->folder = opendir(path.c_str());
-    if (system_->folder == nullptr) {
-        error_ = std::error_code(errno, std::generic_category());
+    // As opendir opens it, but also where the path is longer than the system takes at once.
+    const ShortPath shortPath(path);
+    int error = shortPath.error();
+    if (error == 0) {
+        const int folder = openat(shortPath.folder(), shortPath.rest(),
+                                  O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
+        system_->folder = folder < 0 ? nullptr : fdopendir(folder);
+        if (system_->folder == nullptr) {
+            error = errno;
+            if (folder >= 0) {
+                close(folder);
+            }
+        }
+    }
+    if (error != 0) {
+        error_ = std::error_code(error, std::generic_category());
     }
 }
 

@@ -19,6 +19,12 @@
 #include "util/IoError.h"
 
 #ifndef _WIN32
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <climits>
+
+#include "DeepFolder.h"
 #include "FileSizeLimit.h"
 #endif
 #ifdef __linux__
@@ -415,6 +421,36 @@ TEST(RunLinkCheck, StopEndsTheRunWithTheLinesFoundSoFar) {
         EXPECT_EQ(progress.calls, expected);
     }
 }
+
+#ifndef _WIN32
+// Run in a folder whose path is longer than PATH_MAX, the checker resolves each target against it
+// (as a browser would) and still finds what is there: nothing that is there is reported missing.
+TEST(RunLinkCheck, AFolderDeeperThanPathMaxGetsNoInventedMissingLines) {
+    TempDir dir;
+    DeepFolder deep(dir.path());
+    deep.Write("a.html",
+               "<a href=\"b.html\"><a href=\"sub/\"><a href=\"b.html#x\"><a href=\"b.html#y\">"
+               "<img src=\"gone.png\">\n");
+    deep.Write("b.html", "<p id=x>");
+    deep.Write("sub/");
+    deep.Write("sub/index.html");
+    const int before = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_EQ(fchdir(deep.descriptor()), 0);
+    RecordingProgress progress;
+    RunLinkCheck(".", progress, RunOptions{.reading = LinkReading::Html, .fragments = true});
+    EXPECT_EQ(fchdir(before), 0);
+    close(before);
+    // The deep folder's path is written DEEP here, so that a failure stays readable.
+    for (std::string& record : progress.records) {
+        if (const std::size_t at = record.find(deep.path()); at != std::string::npos) {
+            record.replace(at, deep.path().size(), "DEEP");
+        }
+    }
+    EXPECT_EQ(progress.records,
+              (std::vector<std::string>{"./a.html:1:61 b.html#y -> DEEP/b.html (fragment)",
+                                        "./a.html:1:81 gone.png -> DEEP/gone.png (file)"}));
+}
+#endif
 
 TEST(RunLinkCheck, RecursiveRunReadsSubfoldersAndKeepsTheReportAtTheTop) {
     TempDir dir;

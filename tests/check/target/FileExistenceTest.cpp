@@ -9,12 +9,15 @@
 #include "TempDir.h"
 
 #ifndef _WIN32
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 
+#include "DeepFolder.h"
 #include "ReadOverride.h"
+#include "util/IoError.h"
 #endif
 
 namespace zarvelingtop {
@@ -177,6 +180,72 @@ TEST(FileExistence, NeverReadsAHugeFolderWholeForAFewNames) {
     }
     // 20 stats and one listing given up after a few hundred entries.
     EXPECT_EQ(files.questionsAsked(), 21u);
+}
+
+// No length of a path keeps the answer from being the stat's, whether its folder is asked name by
+// name or listed.
+TEST(FileExistence, AnswersForPathsLongerThanTheSystemTakesAtOnce) {
+    TempDir dir;
+    DeepFolder deep(dir.path());
+    ASSERT_GT(deep.path().size(), std::size_t{PATH_MAX});
+    deep.Write("b.html");
+    deep.Write("sub/");
+    deep.Write("sub/index.html");
+    for (int i = 0; i < 30; ++i) {
+        deep.Write("p" + std::to_string(i) + ".htm");
+    }
+    const std::string folder = deep.path() + "/";
+    const struct {
+        std::string name;
+        bool regular;
+    } cases[] = {
+        {"b.html", true},        {"sub", false},
+        {"sub/", false},         {"sub/index.html", true},
+        {"gone.html", false},    {"sub/gone.html", false},
+        {"b.html/x.htm", false}, {std::string(300, 'n'), false},
+    };
+    FileExistence asked;
+    for (const auto& c : cases) {
+        EXPECT_EQ(asked.IsRegularFile(folder + c.name), c.regular) << c.name.substr(0, 20);
+    }
+    FileExistence listed;
+    for (int i = 0; i < 40; ++i) {
+        EXPECT_EQ(listed.IsRegularFile(folder + "p" + std::to_string(i) + ".htm"), i < 30) << i;
+    }
+    // The first names one by one, then one listing and one question about the case of names.
+    EXPECT_LE(listed.questionsAsked(), 12u);
+    for (const auto& c : cases) {
+        EXPECT_EQ(listed.IsRegularFile(folder + c.name), c.regular) << c.name.substr(0, 20);
+    }
+}
+
+// Where the system cannot tell (here: no descriptor left for the folders on the way), the target
+// is not taken for missing: the question fails, naming the path.
+TEST(FileExistence, AQuestionTheSystemCannotAnswerIsAnError) {
+    TempDir dir;
+    DeepFolder deep(dir.path());
+    deep.Write("b.html");
+    const std::string path = deep.path() + "/b.html";
+    // No descriptor can be opened past those open now.
+    const auto leaveNoDescriptor = [] {
+        const int lowestFree = dup(0);
+        close(lowestFree);
+        const auto limit = static_cast<rlim_t>(lowestFree);
+        const rlimit none{limit, limit};
+        setrlimit(RLIMIT_NOFILE, &none);
+    };
+    EXPECT_EXIT(
+        {
+            leaveNoDescriptor();
+            FileExistence files;
+            try {
+                files.IsRegularFile(path);
+            } catch (const IoError& error) {
+                std::exit(error.path() == path ? 0 : 2);
+            }
+            std::exit(1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 #endif
