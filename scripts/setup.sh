@@ -2,7 +2,8 @@
 # Installs the Debian 12 packages the project needs to build, test, package and benchmark (the
 # package tools: dpkg-dev for the library dependencies, man-db to check the manual pages,
 # desktop-file-utils for the desktop entry, bash-completion for the completion; python3-html5lib
-# for the test that holds the HTML reading against it); installs only what is missing, so a second
+# for the test that holds the HTML reading against it; libtomlplusplus-dev, whose headers read the
+# config file, for the Windows programs too); installs only what is missing, so a second
 # run does nothing. Works as root, and through sudo otherwise.
 #   scripts/setup.sh            what the Linux programs need
 #   scripts/setup.sh windows    that, and what the Windows programs need: the mingw-w64
@@ -15,6 +16,7 @@ packages=(
     cmake make g++ pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev
+    libtomlplusplus-dev
     xvfb xauth libxcb1-dev
     fonts-liberation qt6-translations-l10n
     clang-14 libclang-rt-14-dev

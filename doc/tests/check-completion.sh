@@ -2,7 +2,8 @@
 # Runs the bash completion of zarvelingtop-cli as bash-completion does and checks what it offers:
 # the options of --help for a word that starts with a dash, and only folders for anything else
 # (also a word that starts with a dash once "--" has ended the options, and the value of --root),
-# and the names of the formats after --format.
+# then HTML pages and folders for the pages after it; files for a value named BESTAND, and the
+# names of the formats after --format.
 # Usage: check-completion.sh COMPLETION PROGRAM. Exit status 77 (skipped) without bash-completion.
 set -uo pipefail
 completion=$1
@@ -85,7 +86,14 @@ expect "$program" --format=j :: json
 expect "$program" --format g :: gnu
 expect "$program" --format json s :: site "sites old"
 expect "$program" --pro :: --progress
-expect "$program" --no :: --no-progress
+expect "$program" --no :: --no-progress --no-config
+expect "$program" --no-p :: --no-progress
+expect "$program" --config "" :: site "sites old" -dashed site.htm -dashed.htm
+expect "$program" --config=site. :: site.htm
+# The folder, then its pages.
+expect "$program" site "" :: site "sites old" -dashed site.htm -dashed.htm
+expect "$program" -r --format gnu site s :: site "sites old" site.htm
+expect "$program" -- site -d :: -dashed -dashed.htm
 expect "$program" --html --fr :: --fragments
 
 [[ "$(complete -p zarvelingtop-cli)" == *"-F _zarvelingtop_cli"* ]] ||

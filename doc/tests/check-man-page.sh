@@ -46,5 +46,18 @@ if [[ -n "$program" ]]; then
         done
     done < <("$program" --help | sed -nE 's/^[[:space:]]+(-[^[:space:]].*)/\1/p' |
         sed -E 's/[[:space:]]{2,}.*//')
+
+    # Every long option is a key of the config file too, but those that choose the file or do
+    # something else than a check; the tag lines of the CONFIG FILE section name the keys.
+    keys=$(MANWIDTH=200 man --local-file "$page" 2>/dev/null |
+        sed -n '/^CONFIG FILE$/,/^[A-Z]/p' | grep -E '^ {7}[a-z]' || true)
+    while read -r option; do
+        key=${option#--}
+        key=${key%%=*}
+        case $key in help | version | config | no-config) continue ;; esac
+        grep -qE -- "^ {7}([a-z-]+, )*${key}(,| |$)" <<<"$keys" ||
+            fail "no block under CONFIG FILE for the key $key (from $program --help)"
+    done < <("$program" --help | grep -oE '^ {2}(-[[:alnum:]], )?--[[:alnum:]][-[:alnum:]]*=?|^ {6}--[[:alnum:]][-[:alnum:]]*=?' |
+        grep -oE -- '--.*')
 fi
 exit "$failed"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <ostream>
 #include <string_view>
@@ -17,7 +18,7 @@ class OutputFormat {
 };
 
 // The names that --format knows, the default first.
-inline constexpr std::string_view kOutputFormatNames[] = {"report", "gnu", "json"};
+inline constexpr std::array<std::string_view, 3> kOutputFormatNames = {"report", "gnu", "json"};
 
 // The format of that name, or nullptr when there is none.
 std::unique_ptr<OutputFormat> OutputFormatNamed(std::string_view name);

@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "CliProcess.h"
+#include "TempDir.h"
+
+namespace zarvelingtop {
+namespace {
+
+// A relative path written with "/" as the checker writes it: with "\" on Windows.
+std::string Native(std::string path) {
+    std::replace(path.begin(), path.end(), '/', TempDir::kSeparator);
+    return path;
+}
+
+// A project folder: its site in site/, with a page whose links the readings and the options tell
+// apart, and a config file in the project's folder.
+class ConfigFile : public ::testing::Test {
+  protected:
+    ConfigFile() {
+        project.Write("site/index.htm",
+                      "<a href='/weg.html'><a href=\"sub/\"><img src=\"logo.gif\">");
+        project.Write("site/sub/start.html", "<a href=\"../gone.htm\">");
+        project.Write("site/logo.gif", "");
+    }
+
+    CliRun Run(const std::vector<std::string>& args) { return RunCli(args, project.path()); }
+
+    static std::string Line(const std::string& value, const std::string& page) {
+        return value + " --> in file: " + Native(page) + "\n";
+    }
+
+    TempDir project;
+};
+
+TEST_F(ConfigFile, KeysSetWhatTheirOptionsSet) {
+    const struct {
+        std::string file;
+        std::vector<std::string> args;
+        std::string out;
+        int status = out.empty() ? 0 : 1;
+    } cases[] = {
+        // No file: the options alone.
+        {"", {"site"}, ""},
+        {"dir = \"site\"\n", {}, ""},
+        {"dir = \"site\"\nhtml = true\n",
+         {},
+         Line("/weg.html", "site/index.htm") + Line("sub/", "site/index.htm")},
+        {"html = true\nrecursive = true\nindex = [\"start.html\"]\n",
+         {"site"},
+         Line("/weg.html", "site/index.htm") + Line("../gone.htm", "site/sub/start.html")},
+        {"dir = \"site\"\nhtml = true\nformat = \"gnu\"\n",
+         {},
+         Native("site/index.htm") + ":1:10: ontbrekend bestand: /weg.html\n" +
+             Native("site/index.htm") + ":1:30: ontbrekend bestand: sub/\n"},
+        // false is as if the option were not given.
+        {"dir = \"site\"\nhtml = false\n", {}, ""},
+        {"dir = \"site\"\nprogress = false\nquiet = false\n",
+         {"--html"},
+         Line("/weg.html", "site/index.htm") + Line("sub/", "site/index.htm")},
+        // The command line goes first: its DIR, its value, and its list in place of the file's.
+        {"dir = \"nowhere\"\nhtml = true\n",
+         {"site"},
+         Line("/weg.html", "site/index.htm") + Line("sub/", "site/index.htm")},
+        {"dir = \"site\"\nhtml = true\nformat = \"gnu\"\n",
+         {"--format=report"},
+         Line("/weg.html", "site/index.htm") + Line("sub/", "site/index.htm")},
+        {"dir = \"site\"\nhtml = true\nrecursive = true\nindex = [\"index.html\"]\n",
+         {"--index", "start.html"},
+         Line("/weg.html", "site/index.htm") + Line("../gone.htm", "site/sub/start.html")},
+        {"dir = \"site\"\nhtml = true\nquiet = true\n", {}, "", 1},
+        {"dir = \"site\"\n", {"--no-config", "site"}, ""},
+    };
+    for (const auto& c : cases) {
+        if (c.file.empty()) {
+            std::filesystem::remove(TempDir::SystemPath(project / "zarvelingtop.toml"));
+        } else {
+            project.Write("zarvelingtop.toml", c.file);
+        }
+        const CliRun result = Run(c.args);
+        EXPECT_EQ(result.status, c.status) << c.file << result.err;
+        EXPECT_EQ(result.out, c.out) << c.file << testing::PrintToString(c.args);
+    }
+}
+
+// A relative path in a file is relative to the file's folder, wherever the checker starts.
+TEST_F(ConfigFile, PathsAreRelativeToTheFilesFolder) {
+    project.Write("conf/check.toml", "dir = \"../site\"\nhtml = true\nroot = \"../other\"\n");
+    project.Write("other/weg.html", "");
+    const CliRun result = Run({"--config", Native("conf/check.toml")});
+    EXPECT_EQ(result.status, 1) << result.err;
+    EXPECT_EQ(result.out, Line("sub/", "conf/../site/index.htm"));
+    EXPECT_NE(project.Read("site/NotZarvelingtop.txt"), "");
+
+    project.Write("conf/absolute.toml", "dir = \"" + (project / "site") +
+                                            "\"\nhtml = true\nroot = \"" + (project / "other") +
+                                            "\"\n");
+    const CliRun absolute = Run({"--config=" + Native("conf/absolute.toml")});
+    EXPECT_EQ(absolute.status, 1) << absolute.err;
+    EXPECT_EQ(absolute.out, "sub/ --> in file: " + (project / "site/index.htm") + "\n");
+}
+
+TEST_F(ConfigFile, FaultsNameTheFileTheLineAndTheKey) {
+    const struct {
+        std::string file;
+        std::string err;
+    } cases[] = {
+        {"dir = \"site\"\nhtml = true\nexlude = [\"x\"]\n",
+         "zarvelingtop.toml:3: onbekende sleutel: exlude"},
+        {"html = \"ja\"\n", "zarvelingtop.toml:1: sleutel html verwacht true of false"},
+        {"\n\nformat = 3\n", "zarvelingtop.toml:3: sleutel format verwacht een tekst"},
+        {"dir = [\"site\"]\n", "zarvelingtop.toml:1: sleutel dir verwacht een tekst"},
+        {"root = \"\"\n", "zarvelingtop.toml:1: sleutel root verwacht een waarde"},
+        {"index = \"index.html\"\n",
+         "zarvelingtop.toml:1: sleutel index verwacht een lijst van teksten"},
+        {"index = [\n  \"a.html\",\n  3,\n]\n",
+         "zarvelingtop.toml:3: sleutel index verwacht een lijst van teksten"},
+        {"index = [\"a.html\", \"\"]\n", "zarvelingtop.toml:1: sleutel index verwacht een waarde"},
+        {"format = \"xml\"\n",
+         "zarvelingtop.toml:1: onbekende vorm voor format (report, gnu of json): xml"},
+        // What only the command line says is no key.
+        {"help = true\n", "zarvelingtop.toml:1: onbekende sleutel: help"},
+        {"config = \"other.toml\"\n", "zarvelingtop.toml:1: onbekende sleutel: config"},
+        {"[check]\nrecursive = true\n", "zarvelingtop.toml:1: onbekende sleutel: check"},
+        {"recursive.deep = true\n", "zarvelingtop.toml:1: sleutel recursive verwacht true of false"},
+        // A key that shows what it holds is shown, not obeyed.
+        {"\"e\\u001b[7m\" = 1\n", "zarvelingtop.toml:1: onbekende sleutel: e?[7m"},
+        {"html = tru\n",
+         "zarvelingtop.toml:1: geen geldige TOML: Error while parsing boolean: expected 'true', "
+         "saw 'tru?'"},
+        {"quiet = true\nquiet = false\n",
+         "zarvelingtop.toml:2: geen geldige TOML: Error while parsing key-value pair: cannot "
+         "redefine existing boolean 'quiet'"},
+        {"dir = \"\xFF\"\n",
+         "zarvelingtop.toml:1: geen geldige TOML: Encountered invalid utf-8 sequence"},
+    };
+    for (const auto& c : cases) {
+        project.Write("zarvelingtop.toml", c.file);
+        const CliRun result = Run({"site"});
+        EXPECT_EQ(result.status, 2) << c.file;
+        EXPECT_EQ(result.err, "zarvelingtop-cli: " + c.err + "\n") << c.file;
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(project.Read("site/NotZarvelingtop.txt"), "") << "nothing was checked";
+    }
+
+    // --help needs no config file, and --no-config reads none.
+    const CliRun help = Run({"--help"});
+    EXPECT_EQ(help.status, 0) << help.err;
+    EXPECT_EQ(Run({"--no-config", "site"}).status, 0);
+}
+
+TEST_F(ConfigFile, AFileNamedMustBeThere) {
+    project.Write("folder.toml/x", "");
+    const struct {
+        std::vector<std::string> args;
+        std::string err;
+    } cases[] = {
+        {{"--config", "nope.toml", "site"},
+         "het configuratiebestand kan niet worden gelezen: nope.toml: " +
+             std::make_error_code(std::errc::no_such_file_or_directory).message()},
+        {{"--config=folder.toml", "site"},
+         "het configuratiebestand is geen gewoon bestand: folder.toml"},
+        {{"--config=", "site"},
+         "optie --config verwacht een waarde\nProbeer 'zarvelingtop-cli --help'."},
+    };
+    for (const auto& c : cases) {
+        const CliRun result = Run(c.args);
+        EXPECT_EQ(result.status, 2);
+        EXPECT_EQ(result.err, "zarvelingtop-cli: " + c.err + "\n");
+    }
+}
+
+}  // namespace
+}  // namespace zarvelingtop
