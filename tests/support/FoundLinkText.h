@@ -16,6 +16,9 @@ inline std::string FoundLinkText(const FoundLink& link) {
     text += "\" -> \"";
     text += link.decoded;
     text += "\" at " + std::to_string(link.place.line) + ":" + std::to_string(link.place.column);
+    if (link.ignored) {
+        text += " ignored";
+    }
     return text;
 }
 

@@ -13,6 +13,10 @@ namespace zarvelingtop {
 namespace {
 
 constexpr std::string_view kSrcset = "srcset";
+// An element that has it has none of its own link values checked (its children are checked as
+// any others), as the established attribute convention says: a page may name on purpose what is
+// not there yet.
+constexpr std::string_view kIgnoreAttribute = "data-zarvelingtop-ignore";
 
 struct LinkElement {
     std::string_view name;
@@ -83,26 +87,33 @@ const LinkElement* FindLinkElement(std::string_view name) {
     return nullptr;
 }
 
-// What a tag is asked for when anchors are wanted too: its link attributes, then its anchor
-// attributes. One list for each link element of kLinkElements, in its order, and one for SVG's
-// link elements; every other element is asked for its anchor attributes alone.
-std::vector<std::string_view> WithAnchors(std::span<const std::string_view> links,
-                                          std::string_view element, HtmlSpace space) {
+// What a link element's tag is asked for: its link attributes, the attribute that says that they
+// are not to be checked, then, when anchors are wanted too, its anchor attributes. One list for
+// each link element of kLinkElements, in its order, and one for SVG's link elements; every other
+// element is asked for its anchor attributes alone.
+std::vector<std::string_view> Wanted(std::span<const std::string_view> links,
+                                     std::string_view element, HtmlSpace space, bool anchors) {
     std::vector<std::string_view> names(links.begin(), links.end());
-    const auto anchors = HtmlAnchorValues::AttributesOf(element, space);
-    names.insert(names.end(), anchors.begin(), anchors.end());
+    names.push_back(kIgnoreAttribute);
+    if (anchors) {
+        const auto anchorNames = HtmlAnchorValues::AttributesOf(element, space);
+        names.insert(names.end(), anchorNames.begin(), anchorNames.end());
+    }
     return names;
 }
 
-const std::vector<std::vector<std::string_view>> kWithAnchors = [] {
+std::vector<std::vector<std::string_view>> WantedLists(bool anchors) {
     std::vector<std::vector<std::string_view>> lists;
     for (const LinkElement& element : kLinkElements) {
-        lists.push_back(WithAnchors(element.attributes, element.name, HtmlSpace::Html));
+        lists.push_back(Wanted(element.attributes, element.name, HtmlSpace::Html, anchors));
     }
     // SVG's anchor attributes are the same on every element.
-    lists.push_back(WithAnchors(kSvgHref, "a", HtmlSpace::Svg));
+    lists.push_back(Wanted(kSvgHref, "a", HtmlSpace::Svg, anchors));
     return lists;
-}();
+}
+
+const std::vector<std::vector<std::string_view>> kWithoutAnchors = WantedLists(false);
+const std::vector<std::vector<std::string_view>> kWithAnchors = WantedLists(true);
 
 }  // namespace
 
@@ -120,13 +131,14 @@ void HtmlLinkScanner::Finish() {
 
 HtmlTokenizer::Wanted HtmlLinkScanner::StartTag(std::string_view element, HtmlSpace space) {
     heldCount_ = 0;
+    ignored_ = false;
     attributes_ = {};
-    const std::vector<std::string_view>* withAnchors = nullptr;
+    std::size_t list = kNoList;
     if (space == HtmlSpace::Html) {
         if (const LinkElement* found = FindLinkElement(element)) {
             element_ = found->name;
             attributes_ = found->attributes;
-            withAnchors = &kWithAnchors[static_cast<std::size_t>(found - kLinkElements.data())];
+            list = static_cast<std::size_t>(found - kLinkElements.data());
         }
     } else if (space == HtmlSpace::Svg) {
         const auto found = std::find_if(kSvgLinkElements.begin(), kSvgLinkElements.end(),
@@ -134,21 +146,30 @@ HtmlTokenizer::Wanted HtmlLinkScanner::StartTag(std::string_view element, HtmlSp
         if (found != kSvgLinkElements.end()) {
             element_ = *found;
             attributes_ = kSvgHref;
-            withAnchors = &kWithAnchors.back();
+            list = kWithAnchors.size() - 1;
         }
     }
-    // A tag without values hands nothing at its end; anchors need no places.
+    // Only the link values have places; the ignore attribute comes right after them.
+    ignoreIndex_ = list == kNoList ? kNoList : attributes_.size();
     if (!anchorSink_) {
-        return {attributes_, attributes_.size(), true};
+        // A tag without values hands nothing at its end.
+        if (list == kNoList) {
+            return {{}, 0, true};
+        }
+        return {kWithoutAnchors[list], attributes_.size(), true};
     }
     anchors_.Clear();
-    if (withAnchors != nullptr) {
-        return {*withAnchors, attributes_.size(), true};
+    if (list != kNoList) {
+        return {kWithAnchors[list], attributes_.size(), true};
     }
     return {HtmlAnchorValues::AttributesOf(element, space), 0, true};
 }
 
 void HtmlLinkScanner::Value(std::size_t index, std::string_view raw, TextPlace place) {
+    if (index == ignoreIndex_) {
+        ignored_ = true;
+        return;
+    }
     if (index >= attributes_.size()) {
         anchors_.Hold(raw);
         return;
@@ -177,7 +198,7 @@ void HtmlLinkScanner::TagEnd() {
             continue;
         }
         DecodeAttributeValue(held.raw, decoded_);
-        sink_({element_, attributes_[held.attribute], held.raw, decoded_, held.place});
+        sink_({element_, attributes_[held.attribute], held.raw, decoded_, held.place, ignored_});
     }
     heldCount_ = 0;
     if (anchorSink_) {
@@ -199,7 +220,8 @@ void HtmlLinkScanner::HandSrcset(const HeldValue& held) {
         place = PageLines::PlaceAfter(place, raw.substr(placed, rawStart - placed));
         placed = rawStart;
         sink_({element_, kSrcset, raw.substr(rawStart, rawEnd - rawStart),
-               std::string_view(decoded_).substr(candidate.start, candidate.size), place});
+               std::string_view(decoded_).substr(candidate.start, candidate.size), place,
+               ignored_});
     }
 }
 

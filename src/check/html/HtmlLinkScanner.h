@@ -21,6 +21,8 @@ struct HtmlLink {
     // As a browser reads it: character references decoded, NUL as U+FFFD, CR LF and CR as LF.
     std::string_view decoded;
     TextPlace place;  // of raw's first byte (for an attribute without a value: after its name)
+    // The element has the attribute data-zarvelingtop-ignore: the value is not to be checked.
+    bool ignored = false;
 };
 
 // Finds the link values of a page read as HTML (HtmlTokenizer), in the order of the page, each
@@ -31,6 +33,7 @@ struct HtmlLink {
 //   data: object                       cite: blockquote, q, del, ins
 //   longdesc: img
 // on HTML elements, and href on SVG's a. Each candidate URL of a srcset is a value of its own.
+// The values of an element with the attribute data-zarvelingtop-ignore come marked as ignored.
 // A tag's values are handed once the tag has ended: a tag cut off by the end of the page has
 // none, as a browser drops it. A value is handed as it is; the rules for values decide what it
 // names. The values of base elements come too ("base", "href"): the first of them is the page's
@@ -78,6 +81,9 @@ class HtmlLinkScanner final : private HtmlTokenizer::Sink {
     // The link attributes of the tag being read; the tokenizer is asked for these and, when
     // anchors are wanted, for the anchor attributes after them.
     std::span<const std::string_view> attributes_;
+    static constexpr std::size_t kNoList = static_cast<std::size_t>(-1);
+    std::size_t ignoreIndex_ = kNoList;  // the ignore attribute's, for a link element
+    bool ignored_ = false;               // the tag being read has it
     HtmlAnchorValues anchors_;
     // The values of the tag being read; only the first heldCount_ count, the others keep their
     // memory for the next tags.

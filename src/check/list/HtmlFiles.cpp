@@ -24,10 +24,6 @@ bool EndsWithIgnoringCase(std::string_view name, std::string_view lowerSuffix) {
                       [](char suffix, char c) { return LowerAscii(c) == suffix; });
 }
 
-bool IsHtmlName(std::string_view name) {
-    return EndsWithIgnoringCase(name, ".htm") || EndsWithIgnoringCase(name, ".html");
-}
-
 // Calls visit(name, type) for every entry of the directory; any failure to read it is an IoError
 // naming the directory.
 template <typename Visit>
@@ -54,6 +50,10 @@ bool LeadsToFolder(const std::string& path, FolderReader::Type type) {
 }
 
 }  // namespace
+
+bool IsHtmlName(std::string_view name) {
+    return EndsWithIgnoringCase(name, ".htm") || EndsWithIgnoringCase(name, ".html");
+}
 
 bool ListHtmlFiles(const std::string& directory, std::vector<std::string>& list) {
     const std::size_t before = list.size();

@@ -1,9 +1,13 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zarvelingtop {
+
+// Whether a file of that name is a page: its extension is .htm or .html, in any case.
+bool IsHtmlName(std::string_view name);
 
 // Appends to list the path (directory + "/" + name) of every entry of the directory whose
 // extension is .htm or .html in any case and that is not a directory, in the order the system

@@ -20,6 +20,8 @@ struct FoundLink {
     // Where written begins, in lines as its scanner counts them (the plain rule ends a line only
     // at LF).
     TextPlace place;
+    // Read as HTML: its element has the attribute data-zarvelingtop-ignore, so it is not checked.
+    bool ignored = false;
 };
 
 using FoundLinkSink = std::function<void(const FoundLink& link)>;

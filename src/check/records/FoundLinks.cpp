@@ -55,7 +55,7 @@ void FoundLinks::Add(const FoundLink& link) {
     std::array<char, kNumberBytes * kNumbersOfALink> numbers;
     char* end = numbers.data();
     const bool decodedIsWritten = link.decoded == link.written;
-    PutNumber(end, NamesIndex(link));
+    PutNumber(end, NamesIndex(link) << 1 | (link.ignored ? 1 : 0));
     PutNumber(end, SignedToNumber(static_cast<std::int64_t>(link.place.line - lastLine_)));
     PutNumber(end, link.place.column);
     PutNumber(end, link.written.size());
@@ -103,7 +103,9 @@ void FoundLinks::HandOutInOrder(const FoundLinkSink& sink) const {
 FoundLink FoundLinks::ReadAt(std::size_t& at, std::uint64_t& line) const {
     FoundLink link;
     // Each number was written from a std::size_t of this program.
-    const auto& names = names_[static_cast<std::size_t>(ReadNumber(bytes_, at))];
+    const auto namesAndIgnored = static_cast<std::size_t>(ReadNumber(bytes_, at));
+    const auto& names = names_[namesAndIgnored >> 1];
+    link.ignored = (namesAndIgnored & 1) != 0;
     link.element = names.first;
     link.attribute = names.second;
     line += static_cast<std::uint64_t>(NumberToSigned(ReadNumber(bytes_, at)));

@@ -61,6 +61,10 @@ ReportFile::ReportFile(std::string path) : path_(std::move(path)) {
 }
 
 void ReportFile::WriteLine(std::string_view line) {
+    ++lineCount_;
+    if (!open_) {
+        return;
+    }
     AppendWhole(pending_, [&] { pending_.append(line).append("\r\n"); });
     if (pending_.size() >= kStoreSize) {
         if (const std::error_code error = Store()) {

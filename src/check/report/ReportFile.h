@@ -19,6 +19,8 @@ class ReportFile {
     // regular file of its own (a symbolic link, a folder, a pipe, a device, a socket, a file with
     // a second name), when another run holds the report, or when it cannot be made or emptied.
     explicit ReportFile(std::string path);
+    // A report that is written nowhere: for a run whose face alone carries the result.
+    ReportFile() = default;
 
     // line holds no CR or LF. Throws IoError when the lines cannot be stored; after that only
     // Close is called.
@@ -31,6 +33,8 @@ class ReportFile {
 
     // True once a write or the close has failed.
     bool failed() const { return failed_; }
+    // The lines given to WriteLine.
+    std::uint64_t lineCount() const { return lineCount_; }
 
   private:
     std::error_code Store();
@@ -42,6 +46,7 @@ class ReportFile {
     std::string pending_;       // whole lines not stored yet
     std::uint64_t stored_ = 0;  // the bytes in the file, all of them whole lines
     bool failed_ = false;
+    std::uint64_t lineCount_ = 0;
 };
 
 }  // namespace zarvelingtop

@@ -10,12 +10,16 @@
 
 #include "list/FileListOrder.h"
 #include "list/HtmlFiles.h"
+#include "list/NamedPages.h"
+#include "list/PagePattern.h"
 #include "report/ReportFile.h"
 #include "run/ElapsedTime.h"
+#include "run/ExcludedValues.h"
 #include "run/PageAnchors.h"
 #include "run/PageChecker.h"
 #include "scan/ScannedPages.h"
 #include "util/IoError.h"
+#include "util/PathSyntax.h"
 #include "util/Paths.h"
 #include "util/SystemPath.h"
 
@@ -28,6 +32,8 @@ struct Stopped {};
 
 constexpr char kDirectoryMissing[] = "De directorie bestaat niet";
 constexpr char kNotADirectory[] = "Het opgegeven pad is geen directorie";
+constexpr char kReportCannotBeMade[] = "Het rapport kan niet worden aangemaakt";
+constexpr char kReportIsAPage[] = "een HTML-pagina, die zelf gecontroleerd zou worden";
 
 // Blanks and control characters do not make a directory name.
 bool IsBlank(const std::string& text) {
@@ -60,6 +66,56 @@ LinkRules RulesOf(const std::string& startDirectory, const RunOptions& options) 
     return rules;
 }
 
+// Where the report goes, and the closing message that points to it; a report in the pages' own
+// form could be read as one of them while it is written.
+std::string ReportPathOf(const std::string& startDirectory, const RunOptions& options,
+                         std::string& seeReport) {
+    if (!options.writeReport) {
+        return {};
+    }
+    if (options.reportPath.empty()) {
+        seeReport = kSeeReportText;
+        return JoinPath(startDirectory, kReportFileName);
+    }
+    if (IsHtmlName(FileNameOf(options.reportPath))) {
+        throw IoError(kReportCannotBeMade, options.reportPath, kReportIsAPage);
+    }
+    seeReport = std::string(kSeeReportAtText) + options.reportPath;
+    return options.reportPath;
+}
+
+// The pages in the folders below the start directory; none when one cannot be read, as the count
+// only points the user somewhere.
+std::uint64_t CountPagesBelow(const std::string& startDirectory) {
+    try {
+        const std::vector<std::string> directories = ListDirectories(startDirectory, true);
+        std::vector<std::string> pages;
+        for (std::size_t i = 1; i < directories.size(); ++i) {
+            ListHtmlFiles(directories[i], pages);
+        }
+        return pages.size();
+    } catch (const IoError&) {
+        return 0;
+    }
+}
+
+// Takes the pages that a pattern of options.excludedPages matches out of files.
+std::uint64_t ExcludePages(const std::string& startDirectory, const RunOptions& options,
+                           std::vector<std::string>& files) {
+    if (options.excludedPages.empty()) {
+        return 0;
+    }
+    const std::vector<PagePattern> patterns(options.excludedPages.begin(),
+                                            options.excludedPages.end());
+    const std::size_t below = JoinPath(startDirectory, "").size();
+    return std::erase_if(files, [&](const std::string& file) {
+        std::string path = file.substr(below);
+        std::replace(path.begin(), path.end(), kPathSeparator, '/');
+        return std::any_of(patterns.begin(), patterns.end(),
+                           [&](const PagePattern& pattern) { return pattern.Matches(path); });
+    });
+}
+
 }  // namespace
 
 void RunLinkCheck(const std::string& startDirectory, RunProgress& progress,
@@ -71,7 +127,20 @@ void RunLinkCheck(const std::string& startDirectory, RunProgress& progress,
         return;
     }
     RequireDirectory(startDirectory);
-    ReportFile report(JoinPath(startDirectory, kReportFileName));
+    RunCounts counts;
+    std::optional<std::vector<std::string>> named;
+    if (options.pages) {
+        named = NamedPages(startDirectory, *options.pages, counts.pathsPassedOver);
+    }
+    ExcludedValues excludedValues(options.excludedValues);
+    std::string seeReport;
+    const std::string reportPath = ReportPathOf(startDirectory, options, seeReport);
+    std::optional<ReportFile> report;
+    if (options.writeReport) {
+        report.emplace(reportPath);
+    } else {
+        report.emplace();
+    }
     const std::uint32_t startTick = TickCount();
     progress.Busy(true);
 
@@ -81,21 +150,31 @@ void RunLinkCheck(const std::string& startDirectory, RunProgress& progress,
     std::optional<PageAnchors> anchors;
     std::optional<PageChecker> checker;
     try {
-        progress.Message(std::string(kCountingDirectoriesText));
-        const std::vector<std::string> directories =
-            ListDirectories(startDirectory, options.recursive);
-        progress.Message(std::string(kCountingFilesText));
-        for (const std::string& directory : directories) {
-            ListHtmlFiles(directory, files);
+        if (named) {
+            files = std::move(*named);
+        } else {
+            progress.Message(std::string(kCountingDirectoriesText));
+            const std::vector<std::string> directories =
+                ListDirectories(startDirectory, options.recursive);
+            progress.Message(std::string(kCountingFilesText));
+            for (const std::string& directory : directories) {
+                ListHtmlFiles(directory, files);
+            }
         }
         SortFileList(files);
+        files.erase(std::unique(files.begin(), files.end()), files.end());
+        counts.pagesExcluded = ExcludePages(startDirectory, options, files);
+        counts.pagesFound = files.size();
         if (files.empty()) {
             finalMessage = kNoHtmlFilesText;
+            if (!named && !options.recursive && options.countPagesBelow) {
+                counts.pagesBelow = CountPagesBelow(startDirectory);
+            }
         }
         if (options.fragments && options.reading == LinkReading::Html) {
             anchors.emplace(files);
         }
-        checker.emplace(report, progress, RulesOf(startDirectory, options),
+        checker.emplace(*report, progress, RulesOf(startDirectory, options),
                         anchors ? &*anchors : nullptr);
         ScannedPages pages(files, options.reading, anchors.has_value());
         for (std::size_t i = 0; i < files.size() && !progress.StopRequested(); ++i) {
@@ -106,23 +185,31 @@ void RunLinkCheck(const std::string& startDirectory, RunProgress& progress,
                 if (progress.StopRequested()) {
                     throw Stopped{};
                 }
+                if (!IsBaseLink(link)) {
+                    if (link.ignored || excludedValues.Excludes(link.written)) {
+                        ++counts.valuesIgnored;
+                        return;
+                    }
+                    ++counts.valuesChecked;
+                }
                 checker->CheckLink(link);
             });
+            ++counts.pagesRead;
             if (anchors) {
                 anchors->PageScanned(std::move(found));
                 checker->WriteDecided();
             }
-            finalMessage = kSeeReportText;
+            finalMessage = seeReport;
         }
     } catch (const Stopped&) {
         // The page it stopped in gave its lines up to there.
-        finalMessage = kSeeReportText;
+        finalMessage = seeReport;
     } catch (...) {
         failure = std::current_exception();
     }
     // Whatever ended the run, the lines it found reach the report in their order: those held back
     // for a page that was not scanned are decided by reading that page now.
-    if (checker && !report.failed()) {
+    if (checker && !report->failed()) {
         try {
             checker->WriteAll();
         } catch (...) {
@@ -132,19 +219,21 @@ void RunLinkCheck(const std::string& startDirectory, RunProgress& progress,
         }
     }
     try {
-        report.Close();
+        report->Close();
     } catch (...) {
         if (!failure) {
             failure = std::current_exception();
         }
     }
     // Pointing the user at a report that was not written whole would hide the loss.
-    if (report.failed()) {
+    if (report->failed()) {
         finalMessage.clear();
     }
+    counts.missing = report->lineCount();
     progress.Busy(false);
     progress.Message(finalMessage);
     progress.Time(FormatDuration(TickCount() - startTick));
+    progress.Counts(counts);
     if (failure) {
         std::rethrow_exception(failure);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,8 @@ inline constexpr std::string_view kCountingDirectoriesText = "aantal directories
 inline constexpr std::string_view kCountingFilesText = "aantal bestanden vaststellen";
 inline constexpr std::string_view kNoHtmlFilesText = "Er zijn geen HTMLbestanden gevonden.";
 inline constexpr std::string_view kSeeReportText = "voor details zie : NotZarvelingtop.txt";
+// Before the path of a report elsewhere (RunOptions::reportPath).
+inline constexpr std::string_view kSeeReportAtText = "voor details zie : ";
 
 struct RunOptions {
     // Also search every folder below the start directory; the report stays in the start
@@ -33,14 +36,34 @@ struct RunOptions {
     // Read as HTML: also check the fragment of each link to an HTML page against the ids and
     // names of that page.
     bool fragments = false;
+
+    // Where the report goes: empty: NotZarvelingtop.txt in the start directory. A path named
+    // here is a report as that one is, with the same safety rules.
+    std::string reportPath{};
+    // False: no report file at all (the face carries the result).
+    bool writeReport = true;
+    // A link value whose text as written one of these regular expressions (ECMAScript) finds
+    // anywhere in is not checked, and counted as ignored.
+    std::vector<std::string> excludedValues{};
+    // A page whose path below the start directory one of these patterns matches (PagePattern)
+    // is not read, and counted; it is still a target, and fragments still ask it for its ids.
+    std::vector<std::string> excludedPages{};
+    // The pages to check in place of those listed, as the user names them (see NamedPages): the
+    // whole start directory is still the site.
+    std::optional<std::vector<std::string>> pages{};
+    // When the start directory alone (not recursive) holds no page: count the pages in the
+    // folders below it (RunCounts::pagesBelow), which a face may point the user to.
+    bool countPagesBelow = false;
 };
 
 // Checks the local links of the HTML pages in startDirectory (used as given, not trimmed) and
-// writes every missing target into the report file NotZarvelingtop.txt there, reporting through
-// progress, until the pages end or progress asks to stop. Throws IoError, before anything is
-// touched, when startDirectory is missing or no folder, or the report cannot be made or is held
-// by another run; and when the report cannot be written or a page cannot be read, after the
+// writes every missing target into the report file NotZarvelingtop.txt there (or where options
+// say), reporting through progress, until the pages end or progress asks to stop. Throws
+// IoError, before anything is touched, when startDirectory is missing or no folder, a page named
+// is not one of it, or the report cannot be made (a page's name, .htm or .html, is refused) or is
+// held by another run; and when the report cannot be written or a page cannot be read, after the
 // lines found before that are in the report and the busy cursor and the panels are restored.
+// Throws std::regex_error for an excluded value's pattern that is no regular expression.
 void RunLinkCheck(const std::string& startDirectory, RunProgress& progress,
                   const RunOptions& options = {});
 

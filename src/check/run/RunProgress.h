@@ -4,6 +4,7 @@
 #include <string>
 
 #include "report/MissingTarget.h"
+#include "run/RunCounts.h"
 
 namespace zarvelingtop {
 
@@ -26,6 +27,9 @@ class RunProgress {
     virtual void Page(std::size_t /*number*/, std::size_t /*count*/) {}
     // Hands over every missing target, once its line is in the report.
     virtual void Missing(const MissingTarget& /*missing*/) {}
+    // What the run did, once at its end after the time, however it ended (but for a blank start
+    // directory, which ends it before anything is done).
+    virtual void Counts(const RunCounts& /*counts*/) {}
 
     // Asked before each page and before each link value of a page. True ends the run there, as if
     // nothing followed: the report keeps the lines found so far and the closing steps run.

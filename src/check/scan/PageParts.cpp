@@ -83,7 +83,8 @@ class PartScanner {
         }
         html_.emplace(
             [this](const HtmlLink& link) {
-                Take({link.raw, link.decoded, link.element, link.attribute, link.place});
+                Take({link.raw, link.decoded, link.element, link.attribute, link.place,
+                      link.ignored});
             },
             std::move(anchorSink));
     }

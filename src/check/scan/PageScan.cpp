@@ -73,7 +73,7 @@ bool ScanOpenPage(PageReader& page, const std::string& path, LinkReading reading
     }
     HtmlScanner html{HtmlLinkScanner(
         [&](const HtmlLink& link) {
-            sink({link.raw, link.decoded, link.element, link.attribute, link.place});
+            sink({link.raw, link.decoded, link.element, link.attribute, link.place, link.ignored});
         },
         std::move(anchorSink))};
     return Feed(page, html, blockLimit);

@@ -20,8 +20,8 @@ Texts HandedOut(const FoundLinks& links) {
 }
 
 FoundLink Link(std::string_view element, std::string_view attribute, std::string_view written,
-               std::string_view decoded, TextPlace place) {
-    return {written, decoded, element, attribute, place};
+               std::string_view decoded, TextPlace place, bool ignored = false) {
+    return {written, decoded, element, attribute, place, ignored};
 }
 
 TEST(FoundLinks, KeepsEveryPartOfEveryLink) {
@@ -35,6 +35,8 @@ TEST(FoundLinks, KeepsEveryPartOfEveryLink) {
         Link("a", "href", longValue, longDecoded, {3, 200'000}),
         Link("td", "background", "caf\xE9.gif", "caf\xE9.gif", {far, far}),
         Link("a", "href", "back.htm", "back.htm", {far + 1, 1}),
+        Link("a", "href", "ignored.htm", "ignored.htm", {far + 1, 9}, true),
+        Link("a", "href", "next.htm", "next.htm", {far + 1, 30}),
         Link("", "href", "plain.htm", "plain.htm", {2, 3}),  // the plain rule's: no element
     };
     FoundLinks kept;
