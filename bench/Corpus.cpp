@@ -282,6 +282,130 @@ ReportLines WriteFolderSite(const fs::path& folder, std::uint64_t seed) {
     return expected;
 }
 
+// The index-site kind: pages of 300 lines in the folders of the site kind, each with the sections
+// #s0 to #s8 as headings with those ids, and an index page at the top that names every page.
+constexpr std::size_t kIndexSitePageLines = 300;
+constexpr std::size_t kSections = 9;
+
+// The links of the index-site kind: relative paths from a page to any page of the site (in its
+// own folder by its name alone), to the shared images and the stylesheet. As in the site kind,
+// every missing target is named once and a fragment names what its page has: one of its sections.
+class IndexSiteLinks {
+  public:
+    explicit IndexSiteLinks(CorpusRandom& random) : random_(random) {}
+
+    void Write(PageWriter& page, HtmlText& html, LinkKind kind, std::size_t fromFolder) {
+        const bool missing = random_.Percent(kMissingPercent);
+        const std::size_t unique = missing ? missingNamed_++ : 0;
+        switch (kind) {
+            case LinkKind::Stylesheet:
+                page.Link(html.LinkLine(kind, missing ? Numbered("../css/oud_", unique, 5, ".css")
+                                                      : "../css/style.css"),
+                          Marker::Href, missing);
+                return;
+            case LinkKind::Page: {
+                const std::size_t number =
+                    missing ? kSitePages + unique : random_.Below(kSitePages);
+                const std::size_t folder =
+                    missing ? random_.Below(kSiteFolders) : number / kSitePagesPerFolder;
+                const std::string target = folder == fromFolder
+                                               ? Numbered("page_", number, 5, ".html")
+                                               : "../" + SitePagePath(folder, number);
+                const bool fragment = !missing && random_.Percent(kFragmentPercent);
+                const std::string section =
+                    fragment ? Numbered("s", random_.Below(kSections), 1, "") : "";
+                page.Link(html.PageLinkLine(target, section), Marker::Href, missing);
+                return;
+            }
+            case LinkKind::Image:
+            case LinkKind::Tile:
+                break;
+        }
+        const std::string target =
+            kind == LinkKind::Image
+                ? (missing ? Numbered("../img/foto_", unique, 5, ".jpg")
+                           : "../" + Numbered("img/photo", random_.Below(kImageCount), 3, ".jpg"))
+                : (missing ? Numbered("../img/tegel_", unique, 5, ".gif")
+                           : "../" + Numbered("img/tile", random_.Below(kTileCount), 2, ".gif"));
+        page.Link(html.LinkLine(kind, target), MarkerOf(kind), missing);
+    }
+
+  private:
+    CorpusRandom& random_;
+    std::size_t missingNamed_ = 0;
+};
+
+// A page of the index-site kind: its head with the stylesheet, then a body of filler lines with
+// the section headings spread evenly over it and localLinks - 1 links at random lines.
+ReportLines WriteSectionedPage(const fs::path& path, std::size_t localLinks, CorpusRandom& random,
+                               const LinkWriter& writeLink) {
+    HtmlText html(random);
+    PageWriter page(path.string(), PageWriter::Layout::Lines);
+    WriteHead(page, html, writeLink);
+    const std::size_t bodyLines = kIndexSitePageLines - kHeadLines - kEndLines;
+    std::size_t localLeft = localLinks - 1;
+    std::size_t section = 0;
+    for (std::size_t line = 0; line < bodyLines; ++line) {
+        if (section < kSections && line == section * (bodyLines / kSections)) {
+            page.Line("<h2 class=\"section\" id=\"" + Numbered("s", section, 1, "") + "\">" +
+                      "Deel " + std::to_string(section + 1) + "</h2>");
+            ++section;
+            continue;
+        }
+        // Each line left that is not a heading is as likely as any other to get a link.
+        const std::size_t headingsLeft = kSections - section;
+        const std::size_t linesLeft = bodyLines - line - headingsLeft;
+        if (random.Below(linesLeft) < localLeft) {
+            --localLeft;
+            writeLink(page, html, BodyLinkKind(random));
+        } else {
+            page.Line(html.FillerLine());
+        }
+    }
+    WriteLines(page, html.DocumentEnd());
+    page.Close();
+    return page.expectedReportLines();
+}
+
+// The index page: a list that names every page of the site, in order.
+ReportLines WriteSiteIndex(const fs::path& path, CorpusRandom& random) {
+    HtmlText html(random);
+    PageWriter page(path.string(), PageWriter::Layout::Lines);
+    WriteLines(page, html.HeadStart());
+    page.Link(html.LinkLine(LinkKind::Stylesheet, "css/style.css"), Marker::Href, false);
+    WriteLines(page, html.HeadEnd());
+    page.Line("<ul class=\"index\">");
+    for (std::size_t number = 0; number < kSitePages; ++number) {
+        page.Link(html.PageLinkLine(SitePagePath(number / kSitePagesPerFolder, number), ""),
+                  Marker::Href, false);
+    }
+    page.Line("</ul>");
+    WriteLines(page, html.DocumentEnd());
+    page.Close();
+    return page.expectedReportLines();
+}
+
+ReportLines WriteIndexSite(const fs::path& folder, std::uint64_t seed) {
+    fs::create_directories(folder / "css");
+    CreateEmptyFile(folder / "css/style.css");
+    CreateImages(folder);
+    CorpusRandom random(seed);
+    ReportLines expected = WriteSiteIndex(folder / "index.html", random);
+    IndexSiteLinks links(random);
+    for (std::size_t page = 0; page < kSitePages; ++page) {
+        const std::size_t pageFolder = page / kSitePagesPerFolder;
+        if (page % kSitePagesPerFolder == 0) {
+            fs::create_directories(folder / SiteFolderName(pageFolder));
+        }
+        const LinkWriter writeLink = [&](PageWriter& to, HtmlText& html, LinkKind kind) {
+            links.Write(to, html, kind, pageFolder);
+        };
+        expected +=
+            WriteSectionedPage(folder / SitePagePath(pageFolder, page), 10, random, writeLink);
+    }
+    return expected;
+}
+
 ReportLines WriteOnePage(const fs::path& folder, std::uint64_t size, PageWriter::Layout layout,
                          std::uint64_t seed) {
     const Site site{folder, "delen/deel", kPartCount};
@@ -310,6 +434,9 @@ ReportLines WriteCorpus(std::string_view kind, const fs::path& folder) {
     }
     if (kind == "site") {
         return WriteFolderSite(folder, 16);
+    }
+    if (kind == "index-site") {
+        return WriteIndexSite(folder, 32);
     }
     throw std::invalid_argument("unknown corpus kind: " + std::string(kind));
 }

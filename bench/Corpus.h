@@ -18,6 +18,10 @@ namespace zarvelingtop::bench {
 //   site         2,000 pages of 350 lines in 20 folders that link to each other and to a shared
 //                img/ and css/, 10 local links each, about 10% of them missing, each missing
 //                target named once; to be checked with its subfolders
+//   index-site   2,000 pages of 300 lines in 20 folders, each with nine headings with ids that
+//                a quarter of the page links name, linking to pages of any folder and to a
+//                shared img/ and css/, 10 local links each, about 10% missing, each missing
+//                target named once; and an index page at the top that names every page
 // Throws std::invalid_argument for another kind, std::runtime_error when a file cannot be written.
 ReportLines WriteCorpus(std::string_view kind, const std::filesystem::path& folder);
 

@@ -2,7 +2,7 @@
 // checker must write for it: by the plain rule, a blank, and reading the pages as HTML. The same
 // kind always gives the same bytes.
 //
-//   zarvelingtop-make-corpus pages|short-lines|single-line|many-pages|site DIR
+//   zarvelingtop-make-corpus pages|short-lines|single-line|many-pages|site|index-site DIR
 
 #include <exception>
 #include <filesystem>
@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     namespace fs = std::filesystem;
     if (argc != 3) {
         std::cerr << "usage: zarvelingtop-make-corpus "
-                     "pages|short-lines|single-line|many-pages|site DIR\n";
+                     "pages|short-lines|single-line|many-pages|site|index-site DIR\n";
         return 2;
     }
     try {

@@ -7,39 +7,59 @@
 #   single-line  one 64 MiB page that is a single line
 #   many-pages   100,000 small pages in one folder
 #   site         2,000 pages in 20 folders that link to each other by ../ paths, checked with -r
+#   index-site   2,000 pages in 20 folders with headings that fragments name, and an index page
+#                that names every page, checked with -r
 #
 # Usage: bench/run.sh [BUILD_DIR [CORPUS_DIR]]
 #   BUILD_DIR   Release build folder, configured and built here as needed (default: build-bench)
 #   CORPUS_DIR  where the corpora are written, about 850 MB (default: bench/corpus)
 # Environment: RUNS     rounds of floor, cat and checker run in turn (default 7),
 #              CORPORA  a subset of the corpus names above (default all),
-#              COLD=1   drop the page cache before every run (root only); no targets then.
+#              COLD=1   drop the page cache before every run (root only); no targets then,
+#              CHECKER  another build of the checker to time (default: the one of BUILD_DIR).
 # Exits with status 1 when a target is missed, 2 when the checker's answer is wrong or a tool fails.
 set -euo pipefail
 
-# One row a line: corpus | checker options | most time as a multiple of the read floor ("-": no
-# target) | most peak memory in MiB ("line+16": the longest page plus 16 MiB). The checker always
-# runs with -q; the floor and cat search the subfolders when the options hold -r. Each corpus is
-# checked by the plain rule and read as HTML.
+# One row a line: corpus | checker options | processors | most time as a multiple of the read
+# floor ("-": no target) | most peak memory in MiB ("line+16": the longest page plus 16 MiB). The
+# processors are "all", or a number: floor, cat and checker then run pinned (taskset) to that many
+# of the processors this script may use, so that a machine of one or two cores is measured too.
+# The checker always runs with -q; the floor and cat search the subfolders when the options hold
+# -r. Each corpus is checked by the plain rule and read as HTML.
 rows=(
-    "pages       |           | 1.3 | 16"
-    "pages       | --html    | -   | 16"
-    "short-lines |           | 1.3 | 16"
-    "short-lines | --html    | 2   | 16"
-    "single-line |           | -   | line+16"
-    "single-line | --html    | -   | line+16"
-    "many-pages  |           | 1.3 | 32"
-    "many-pages  | --html    | -   | 32"
-    "site        | -r        | 1.5 | 16"
-    "site        | -r --html | 2   | 16"
-    "site        | -r --html --fragments | 2.5 | 16"
+    "pages       |                       | all | 1.3 | 16"
+    "pages       | --html                | all | -   | 16"
+    "short-lines |                       | all | 1.3 | 16"
+    "short-lines | --html                | all | 2   | 16"
+    "single-line |                       | all | -   | line+16"
+    "single-line | --html                | all | -   | line+16"
+    "many-pages  |                       | all | 1.3 | 32"
+    "many-pages  | --html                | all | -   | 32"
+    "site        | -r                    | all | 1.5 | 16"
+    "site        | -r                    | 2   | -   | 16"
+    "site        | -r                    | 1   | -   | 16"
+    "site        | -r --html             | all | 2   | 16"
+    "site        | -r --html             | 2   | -   | 16"
+    "site        | -r --html             | 1   | -   | 16"
+    "site        | -r --html --fragments | all | 2.5 | 16"
+    "site        | -r --html --fragments | 2   | -   | 16"
+    "site        | -r --html --fragments | 1   | -   | 16"
+    "index-site  | -r                    | all | 1.5 | 16"
+    "index-site  | -r                    | 2   | 1.5 | 16"
+    "index-site  | -r                    | 1   | 1.5 | 16"
+    "index-site  | -r --html             | all | -   | 16"
+    "index-site  | -r --html             | 2   | -   | 16"
+    "index-site  | -r --html             | 1   | -   | 16"
+    "index-site  | -r --html --fragments | all | -   | 16"
+    "index-site  | -r --html --fragments | 2   | -   | 16"
+    "index-site  | -r --html --fragments | 1   | -   | 16"
 )
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=$(realpath -m "${1:-$repo/build-bench}")
 corpus=$(realpath -m "${2:-$repo/bench/corpus}")
 runs=${RUNS:-7}
-corpora=${CORPORA:-pages short-lines single-line many-pages site}
+corpora=${CORPORA:-pages short-lines single-line many-pages site index-site}
 cold=${COLD:-0}
 
 fail() {
@@ -66,7 +86,7 @@ fi
 cmake -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=Release -DZARVELINGTOP_BENCH=ON >/dev/null
 cmake --build "$build" -j "$(nproc)" --target zarvelingtop-cli zarvelingtop-make-corpus \
     zarvelingtop-measure zarvelingtop-read-floor >/dev/null
-checker="$build/src/cli/zarvelingtop-cli"
+checker=$(realpath -m "${CHECKER:-$build/src/cli/zarvelingtop-cli}")
 generator="$build/bench/zarvelingtop-make-corpus"
 measure="$build/bench/zarvelingtop-measure"
 floor="$build/bench/zarvelingtop-read-floor"
@@ -100,15 +120,23 @@ echo "Corpora:       $corpus"
 echo "Machine:       $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//')"
 echo "Runs:          $runs rounds of floor, cat and checker in turn; $mode"
 echo "Load average:  $(cut -d' ' -f1-3 /proc/loadavg) (other work on the machine slows the runs)"
+echo "Checker:       $checker"
 echo
-printf '%-12s %-10s %7s %9s %8s %8s %10s %6s %9s  %-24s %s\n' \
-    corpus options pages 'size MiB' 'floor s' 'cat s' 'checker s' ratio 'peak MiB' target met
+
+# The processors this script may use, the highest first: a row pinned to n of them takes the
+# first n, away from the low numbers where the system tends to put its own work.
+mapfile -t processors < <(taskset -pc $$ | sed 's/.*: //' | tr ',' '\n' |
+    awk -F- '{ for (p = $1; p <= ($2 == "" ? $1 : $2); ++p) print p }' | sort -rn)
+
+printf '%-12s %-22s %5s %7s %9s %8s %8s %10s %6s %9s  %-24s %s\n' corpus options cpus \
+    pages 'size MiB' 'floor s' 'cat s' 'checker s' ratio 'peak MiB' target met
 
 all_met=yes
 for row in "${rows[@]}"; do
-    IFS='|' read -r name options max_ratio max_peak <<<"$row"
+    IFS='|' read -r name options cpus max_ratio max_peak <<<"$row"
     name=$(trim "$name")
     options=$(trim "$options")
+    cpus=$(trim "$cpus")
     max_ratio=$(trim "$max_ratio")
     max_peak=$(trim "$max_peak")
     [[ " $corpora " == *" $name "* ]] || continue
@@ -130,8 +158,14 @@ for row in "${rows[@]}"; do
     [[ "$("$floor" "${floor_options[@]}" "$folder")" == "$pages $bytes" ]] ||
         fail "$name: the read floor did not read every byte of the $pages pages"
 
+    # Pinned, the measuring program's runs inherit its processors.
+    pin=()
+    if [[ $cpus != all ]]; then
+        ((cpus <= ${#processors[@]})) || continue
+        pin=(taskset -c "$(IFS=,; echo "${processors[*]:0:cpus}")")
+    fi
     results=()
-    mapfile -t results < <("$measure" "${measure_mode[@]}" "$runs" \
+    mapfile -t results < <("${pin[@]}" "$measure" "${measure_mode[@]}" "$runs" \
         "$floor" "${floor_options[@]}" "$folder" ::: \
         xargs -0 -a "$list" cat ::: \
         "$checker" -q "${checker_options[@]}" "$folder")
@@ -164,11 +198,11 @@ for row in "${rows[@]}"; do
         [[ $met == yes ]] || all_met=no
     fi
 
-    awk -v n="$name" -v o="${options:--}" -v pages="$pages" -v b="$bytes" -v f="$floor_s" \
-        -v k="$cat_s" -v c="$checker_s" -v r="$ratio" -v p="$peak_kib" -v t="$target" \
-        -v m="$met" 'BEGIN {
-        printf "%-12s %-10s %7d %9.1f %8.3f %8.3f %10.3f %6.2f %9.1f  %-24s %s\n",
-            n, o, pages, b / 1048576, f, k, c, r, p / 1024, t, m
+    awk -v n="$name" -v o="${options:--}" -v u="$cpus" -v pages="$pages" -v b="$bytes" \
+        -v f="$floor_s" -v k="$cat_s" -v c="$checker_s" -v r="$ratio" -v p="$peak_kib" \
+        -v t="$target" -v m="$met" 'BEGIN {
+        printf "%-12s %-22s %5s %7d %9.1f %8.3f %8.3f %10.3f %6.2f %9.1f  %-24s %s\n",
+            n, o, u, pages, b / 1048576, f, k, c, r, p / 1024, t, m
     }'
 done
 echo

@@ -13,10 +13,12 @@
 #include "FoundLinkText.h"
 #include "TempDir.h"
 #include "input/PageReader.h"
+#include "pool/WorkPool.h"
 #include "records/AnchorSet.h"
 #include "records/FoundLinks.h"
 #include "report/ReportFile.h"
 #include "scan/PageParts.h"
+#include "scan/ScannedPages.h"
 
 namespace {
 
@@ -181,18 +183,44 @@ TEST(AllocationFailure, PartsThatThreadsCannotScanAreScannedByTheCaller) {
             std::vector<std::string> links;
             PageReader::Storage storage;
             const PageReader reader(path, storage);
+            WorkPool pool(3);
             setsOtherThreadsFail = true;
             otherThreadsFail = threadsFail;
             ScanPageInParts(
                 reader.file(), path, reading, storage.Block(),
                 [&](const FoundLink& link) { links.push_back(FoundLinkText(link)); }, nullptr,
-                PagePartLayout{37, 16, 3});
+                &pool, PagePartLayout{37, 16, 3});
             otherThreadsFail = false;
             return links;
         };
         const std::vector<std::string> whole = scan(false);
         EXPECT_EQ(whole.size(), 30U);  // by the plain rule too: the first HREF of each line
         EXPECT_EQ(scan(true), whole);
+    }
+}
+
+// A thread that cannot be started leaves its work to the pool's other workers, and without any, to
+// the caller: the pages are scanned all the same, in their order.
+TEST(AllocationFailure, APoolThatCannotStartAThreadLeavesTheWorkToTheCaller) {
+    WorkPool pool(4);
+    allocationsFail = true;
+    allocationsBeforeFailing = 0;
+    const bool added = pool.Add([] {});
+    allocationsFail = false;
+    EXPECT_FALSE(added);
+    EXPECT_EQ(pool.threads(), 0U);
+
+    TempDir dir;
+    std::vector<std::string> pages;
+    for (int i = 0; i < 12; ++i) {
+        pages.push_back(dir.Write("p" + std::to_string(i) + ".htm",
+                                  "<a href=\"p" + std::to_string(i) + ".htm\">\n"));
+    }
+    ScannedPages scanned(pages, LinkReading::Plain, false, &pool);
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        std::vector<std::string> links;
+        scanned.HandOutNext([&](const FoundLink& link) { links.emplace_back(link.written); });
+        EXPECT_EQ(links, std::vector<std::string>{"p" + std::to_string(i) + ".htm"});
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "input/PageFile.h"
 #include "util/AlignedBytes.h"
+#include "util/Tuning.h"
 
 namespace zarvelingtop {
 
@@ -14,7 +15,7 @@ namespace zarvelingtop {
 // is never held whole: a scanner takes each block before the next is read into the same memory.
 class PageReader {
   public:
-    static constexpr std::size_t kBlockSize = 256 * 1024;
+    static constexpr std::size_t kBlockSize = tuning::kBlockSize;
 
     // Memory for one block, kept by the caller from page to page.
     class Storage {

@@ -12,6 +12,7 @@
 #include "list/HtmlFiles.h"
 #include "list/NamedPages.h"
 #include "list/PagePattern.h"
+#include "pool/WorkPool.h"
 #include "report/ReportFile.h"
 #include "run/ElapsedTime.h"
 #include "run/ExcludedValues.h"
@@ -176,7 +177,8 @@ void RunLinkCheck(const std::string& startDirectory, RunProgress& progress,
         }
         checker.emplace(*report, progress, RulesOf(startDirectory, options),
                         anchors ? &*anchors : nullptr);
-        ScannedPages pages(files, options.reading, anchors.has_value());
+        WorkPool pool(WorkPool::ThreadsForRun());
+        ScannedPages pages(files, options.reading, anchors.has_value(), &pool);
         for (std::size_t i = 0; i < files.size() && !progress.StopRequested(); ++i) {
             progress.Page(i + 1, files.size());
             progress.Message(std::string(FileNameOf(files[i])));

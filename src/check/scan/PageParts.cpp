@@ -11,7 +11,6 @@
 #include <new>
 #include <optional>
 #include <string_view>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -25,10 +24,6 @@
 namespace zarvelingtop {
 
 namespace {
-
-// Below this a page is read and scanned by the caller, with a thread reading ahead from 4 MiB
-// on: starting and ending the threads would cost more than they save.
-constexpr std::uint64_t kPartsFrom = 8 * 1024 * 1024;
 
 // How far past a part's nominal start or end a read first looks for where it really starts or
 // ends: nearly always far enough, and so little that a read of its own costs less than reading a
@@ -45,13 +40,14 @@ struct PartStart {
 constexpr PartStart kAfterLineFeed{'\n', 1, 1};
 constexpr PartStart kAtTagOpen{'<', 0, 0};
 
-std::size_t ThreadsFor(const PagePartLayout& layout, LinkReading reading, std::size_t parts) {
-    std::size_t threads = layout.threads;
-    if (threads == 0) {
-        threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1,
-                                          PagePartLayout::MostThreads(reading));
+// The jobs a page's parts are spread over, at most: none without workers.
+std::size_t JobsFor(const PagePartLayout& layout, LinkReading reading, std::size_t parts,
+                    const WorkPool* pool) {
+    if (pool == nullptr) {
+        return 0;
     }
-    return std::min(threads, parts);
+    const std::size_t jobs = layout.jobs != 0 ? layout.jobs : PagePartLayout::MostJobs(reading);
+    return std::min({jobs, pool->threads(), parts});
 }
 
 std::size_t PartCount(std::uint64_t pageSize, const PagePartLayout& layout) {
@@ -212,43 +208,28 @@ struct Part {
     std::size_t keptBytes = 0;             // what its scanner kept, once done
 };
 
-// The parts scanned ahead of the caller, at most, and the most memory that what they found may
-// take: the threads go on while the caller waits (as for the search for a base element), but
-// never so far that what waits grows with the page.
-constexpr std::size_t kMostPartsAhead = 64;
-constexpr std::size_t kMostBytesAhead = 4 * 1024 * 1024;
-
 class PartRun {
   public:
-    PartRun(const PageFile& file, LinkReading reading, bool anchorsWanted,
+    PartRun(const PageFile& file, LinkReading reading, bool anchorsWanted, WorkPool* pool,
             const PagePartLayout& layout)
         : file_(file),
           reading_(reading),
           start_(reading == LinkReading::Plain ? kAfterLineFeed : kAtTagOpen),
           anchorsWanted_(anchorsWanted),
           layout_(layout),
-          count_(PartCount(file.sizeWhenOpened(), layout)) {
-        const std::size_t threads = ThreadsFor(layout, reading, count_);
-        parts_.resize(std::max(kMostPartsAhead, threads + 1));
-        for (std::size_t thread = 0; thread < threads; ++thread) {
-            try {
-                threads_.emplace_back(&PartRun::Work, this);
-            } catch (const std::exception&) {
-                // No thread to be had: the caller scans the parts no thread takes.
-                break;
-            }
-        }
+          count_(PartCount(file.sizeWhenOpened(), layout)),
+          pool_(pool),
+          mostJobs_(JobsFor(layout, reading, count_, pool)) {
+        parts_.resize(std::max(tuning::kMostPartsAhead, mostJobs_ + 1));
+        std::unique_lock lock(mutex_);
+        StartJobs(lock);
     }
 
+    // Waits for the jobs.
     ~PartRun() {
-        {
-            const std::lock_guard lock(mutex_);
-            stop_ = true;
-        }
-        changed_.notify_all();
-        for (std::thread& thread : threads_) {
-            thread.join();
-        }
+        std::unique_lock lock(mutex_);
+        stop_ = true;
+        changed_.wait(lock, [&] { return jobs_ == 0; });
     }
 
     PartRun(const PartRun&) = delete;
@@ -274,12 +255,10 @@ class PartRun {
 
     // The caller is done with the part, whose slot may take another.
     void Release(std::size_t index) {
-        {
-            const std::lock_guard lock(mutex_);
-            released_ = index + 1;
-            keptBytes_ -= parts_[index % parts_.size()].keptBytes;
-        }
-        changed_.notify_all();
+        std::unique_lock lock(mutex_);
+        released_ = index + 1;
+        keptBytes_ -= parts_[index % parts_.size()].keptBytes;
+        StartJobs(lock);
     }
 
     // Scans the part on the caller's thread, as a thread would have; an exception is the
@@ -355,27 +334,56 @@ class PartRun {
         next_ = index + 1;
     }
 
-    void Work() {
-        std::optional<AlignedBytes> buffer;
-        try {
-            buffer.emplace(layout_.readSize);
-        } catch (const std::bad_alloc&) {
-            return;  // the caller and the other threads scan the parts
+    // Under the lock: whether a job may take the next part.
+    bool RoomAhead() const {
+        return next_ < count_ && next_ < released_ + parts_.size() &&
+               keptBytes_ < tuning::kMostBytesAhead;
+    }
+
+    // Under the lock (held by lock): starts jobs while there are parts to take and fewer than
+    // mostJobs_ are under way.
+    void StartJobs(std::unique_lock<std::mutex>& lock) {
+        if (jobs_ >= mostJobs_ || stop_ || !RoomAhead()) {
+            return;
         }
+        const std::size_t starting =
+            std::min(mostJobs_ - jobs_, std::min(count_, released_ + parts_.size()) - next_);
+        jobs_ += starting;
+        // Not under the lock: adding may wait for room in the pool's queue, which the workers
+        // make.
+        lock.unlock();
+        std::size_t started = 0;
+        while (started < starting && pool_->Add([this] { Work(); })) {
+            ++started;
+        }
+        lock.lock();
+        jobs_ -= starting - started;
+        if (started < starting) {
+            changed_.notify_all();
+        }
+    }
+
+    // A job: scans parts while there is room ahead, then ends; the caller starts it again once
+    // there is. Without memory for its reads it leaves the parts to the caller and the other jobs.
+    void Work() {
+        try {
+            AlignedBytes buffer(layout_.readSize);
+            ScanWhileRoomAhead(buffer.get());
+        } catch (...) {
+        }
+        const std::lock_guard lock(mutex_);
+        --jobs_;
+        changed_.notify_all();  // under the lock: the caller may be waiting to end
+    }
+
+    void ScanWhileRoomAhead(char* buffer) {
         std::unique_lock lock(mutex_);
-        for (;;) {
-            changed_.wait(lock, [&] {
-                return stop_ || next_ >= count_ ||
-                       (next_ < released_ + parts_.size() && keptBytes_ < kMostBytesAhead);
-            });
-            if (stop_ || next_ >= count_) {
-                return;
-            }
+        while (!stop_ && RoomAhead()) {
             const std::size_t index = next_;
             Take(index);
             Part& part = parts_[index % parts_.size()];
             lock.unlock();
-            Scan(part, buffer->get());
+            Scan(part, buffer);
             lock.lock();
             Done(part);
             changed_.notify_all();
@@ -395,8 +403,8 @@ class PartRun {
         keptBytes_ += part.keptBytes;
     }
 
-    // Nothing may leave a thread as an exception: it would end the process. What a thread could
-    // not do (no memory for a scanner or its records) the caller does again (ScanAgain).
+    // What a job could not do (no memory for a scanner or its records) the caller does again
+    // (ScanAgain).
     void Scan(Part& part, char* buffer) const {
         try {
             ScanUncaught(part, buffer);
@@ -453,6 +461,8 @@ class PartRun {
     const bool anchorsWanted_;
     const PagePartLayout layout_;
     const std::size_t count_;
+    WorkPool* const pool_;
+    const std::size_t mostJobs_;
 
     std::mutex mutex_;
     std::condition_variable changed_;
@@ -460,8 +470,8 @@ class PartRun {
     std::size_t next_ = 0;       // the next part to take
     std::size_t released_ = 0;   // the parts the caller is done with
     std::size_t keptBytes_ = 0;  // what the parts done and not released kept
+    std::size_t jobs_ = 0;       // added to the pool and not ended
     bool stop_ = false;
-    std::vector<std::thread> threads_;
 };
 
 constexpr std::string_view kBaseTagOpen = "<base";
@@ -507,47 +517,54 @@ bool HoldsBaseTagOpen(std::string_view bytes) {
 
 }  // namespace
 
-BaseElementSearch::BaseElementSearch(const PageFile& file, const PagePartLayout& layout)
+BaseElementSearch::BaseElementSearch(const PageFile& file, WorkPool& pool,
+                                     const PagePartLayout& layout)
     : file_(file), layout_(layout), parts_(PartCount(file.sizeWhenOpened(), layout)) {
     if (layout.readSize < kBaseTagOpen.size()) {
         return;  // no read could hold it whole: the answer is true
     }
-    for (std::size_t thread = 0; thread < ThreadsFor(layout, LinkReading::Html, parts_); ++thread) {
-        try {
-            threads_.emplace_back(&BaseElementSearch::Search, this);
-        } catch (const std::exception&) {
-            break;  // no thread to be had: fewer search, or none, and the answer is true
-        }
+    const std::size_t jobs = JobsFor(layout, LinkReading::Html, parts_, &pool);
+    std::unique_lock lock(mutex_);
+    jobs_ = jobs;
+    // Not under the lock: adding may wait for room in the pool's queue, which the workers make.
+    lock.unlock();
+    std::size_t started = 0;
+    while (started < jobs && pool.Add([this] { Search(); })) {
+        ++started;  // fewer search, or none, and the answer is true
     }
+    lock.lock();
+    jobs_ -= jobs - started;
 }
 
 BaseElementSearch::~BaseElementSearch() {
     found_ = true;  // the others stop at their next part
-    Join();
+    Wait();
 }
 
-void BaseElementSearch::Join() {
-    for (std::thread& thread : threads_) {
-        thread.join();
-    }
-    threads_.clear();
+void BaseElementSearch::Wait() {
+    std::unique_lock lock(mutex_);
+    ended_.wait(lock, [&] { return jobs_ == 0; });
 }
 
 bool BaseElementSearch::MayHoldBase() {
-    Join();
+    Wait();
     return found_ || searched_ < parts_;
 }
 
 // Each part is searched with the bytes up to the last that may start "<base" in it; the last part
-// on to the end, also of a page that grew. Nothing may leave a thread as an exception: it would
-// end the process. A thread without a buffer leaves the parts to the others.
+// on to the end, also of a page that grew. A job without a buffer leaves the parts to the others.
 void BaseElementSearch::Search() {
-    std::optional<AlignedBytes> buffer;
     try {
-        buffer.emplace(layout_.readSize);
-    } catch (const std::bad_alloc&) {
-        return;
+        AlignedBytes buffer(layout_.readSize);
+        SearchParts(buffer.get());
+    } catch (...) {
     }
+    const std::lock_guard lock(mutex_);
+    --jobs_;
+    ended_.notify_all();  // under the lock: the caller may be waiting to end
+}
+
+void BaseElementSearch::SearchParts(char* buffer) {
     constexpr std::size_t kOverlap = kBaseTagOpen.size() - 1;
     for (std::size_t part = next_++; part < parts_ && !found_; part = next_++) {
         const std::uint64_t end = part + 1 == parts_
@@ -557,8 +574,8 @@ void BaseElementSearch::Search() {
             int error = 0;
             const auto want =
                 static_cast<std::size_t>(std::min<std::uint64_t>(layout_.readSize, end - readAt));
-            const std::size_t got = file_.ReadAt(readAt, buffer->get(), want, error);
-            if (error != 0 || HoldsBaseTagOpen({buffer->get(), got})) {
+            const std::size_t got = file_.ReadAt(readAt, buffer, want, error);
+            if (error != 0 || HoldsBaseTagOpen({buffer, got})) {
                 found_ = true;
                 return;
             }
@@ -572,14 +589,14 @@ void BaseElementSearch::Search() {
     }
 }
 
-bool WorthScanningInParts(std::uint64_t pageSize) {
-    return pageSize >= kPartsFrom && std::thread::hardware_concurrency() > 1;
+bool ScannedInParts(std::uint64_t pageSize, const WorkPool* pool) {
+    return pageSize >= tuning::kScanInPartsFrom && pool != nullptr && pool->threads() > 0;
 }
 
 void ScanPageInParts(const PageFile& file, const std::string& path, LinkReading reading,
-                     char* buffer, const FoundLinkSink& sink, AnchorSet* anchors,
+                     char* buffer, const FoundLinkSink& sink, AnchorSet* anchors, WorkPool* pool,
                      const PagePartLayout& layout) {
-    PartRun run(file, reading, anchors != nullptr, layout);
+    PartRun run(file, reading, anchors != nullptr, pool, layout);
     // The scanner to go on with when the part before did not end at rest; what it finds goes to
     // the caller at once.
     std::unique_ptr<PartScanner> goingOn;

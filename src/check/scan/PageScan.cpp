@@ -15,21 +15,20 @@ namespace zarvelingtop {
 
 namespace {
 
-// Feeds the page's blocks to the scanner until the page or its text ends.
+// Feeds the page's blocks to the scanner until the page or its text ends; with keepBelow, gives
+// up a page of that many bytes or more, before a byte is read where its size at opening tells.
 template <typename Scanner>
-bool Feed(PageReader& page, Scanner& scanner, std::size_t blockLimit) {
-    // The loop below gives up a page that does not end within blockLimit - 1 blocks; one that its
-    // size already puts past that is given up before a byte is read, which would be in vain.
-    if (blockLimit != 0 &&
-        page.sizeWhenOpened() > std::uint64_t{blockLimit - 1} * PageReader::kBlockSize) {
+bool Feed(PageReader& page, Scanner& scanner, std::uint64_t keepBelow) {
+    if (keepBelow != 0 && page.sizeWhenOpened() >= keepBelow) {
         return false;
     }
-    std::size_t blocks = 0;
+    std::uint64_t read = 0;
     for (std::string_view block = page.Next(); !block.empty(); block = page.Next()) {
         if (!scanner.Scan(block)) {
             break;
         }
-        if (blockLimit != 0 && ++blocks == blockLimit) {
+        read += block.size();
+        if (keepBelow != 0 && read >= keepBelow) {
             return false;
         }
     }
@@ -57,15 +56,15 @@ struct AnchorScanner {
 
 // ScanPage on the page opened, of which nothing has been read.
 bool ScanOpenPage(PageReader& page, const std::string& path, LinkReading reading,
-                  PageReader::Storage& storage, const FoundLinkSink& sink, std::size_t blockLimit,
-                  AnchorSet* anchors) {
-    if (blockLimit == 0 && WorthScanningInParts(page.sizeWhenOpened())) {
-        ScanPageInParts(page.file(), path, reading, storage.Block(), sink, anchors);
+                  PageReader::Storage& storage, const FoundLinkSink& sink, std::uint64_t keepBelow,
+                  AnchorSet* anchors, WorkPool* pool) {
+    if (keepBelow == 0 && ScannedInParts(page.sizeWhenOpened(), pool)) {
+        ScanPageInParts(page.file(), path, reading, storage.Block(), sink, anchors, pool);
         return true;
     }
     if (reading == LinkReading::Plain) {
         PlainScanner plain{LinkScanner([&](const FoundLink& link) { sink(link); })};
-        return Feed(page, plain, blockLimit);
+        return Feed(page, plain, keepBelow);
     }
     HtmlLinkScanner::AnchorSink anchorSink;
     if (anchors != nullptr) {
@@ -76,15 +75,16 @@ bool ScanOpenPage(PageReader& page, const std::string& path, LinkReading reading
             sink({link.raw, link.decoded, link.element, link.attribute, link.place, link.ignored});
         },
         std::move(anchorSink))};
-    return Feed(page, html, blockLimit);
+    return Feed(page, html, keepBelow);
 }
 
 }  // namespace
 
 bool ScanPage(const std::string& path, LinkReading reading, PageReader::Storage& storage,
-              const FoundLinkSink& sink, std::size_t blockLimit, AnchorSet* anchors) {
+              const FoundLinkSink& sink, std::uint64_t keepBelow, AnchorSet* anchors,
+              WorkPool* pool) {
     PageReader page(path, storage);
-    return ScanOpenPage(page, path, reading, storage, sink, blockLimit, anchors);
+    return ScanOpenPage(page, path, reading, storage, sink, keepBelow, anchors, pool);
 }
 
 void ScanPageAnchors(const std::string& path, PageReader::Storage& storage,
@@ -95,19 +95,20 @@ void ScanPageAnchors(const std::string& path, PageReader::Storage& storage,
 }
 
 void HandOutPage(const std::string& path, LinkReading reading, PageReader::Storage& storage,
-                 const FoundLinkSink& sink, std::size_t keptLimit, AnchorSet* anchors) {
+                 const FoundLinkSink& sink, std::size_t keptLimit, AnchorSet* anchors,
+                 WorkPool* pool) {
     PageReader page(path, storage);
     if (reading == LinkReading::Plain) {
-        ScanOpenPage(page, path, reading, storage, sink, 0, anchors);
+        ScanOpenPage(page, path, reading, storage, sink, 0, anchors, pool);
         return;
     }
-    // A big page is read on several threads, which are done about at once: a base element could
+    // A page in parts is read by several jobs, which are done about at once: a base element could
     // still come at its very end, so that all its links would wait for the last part, and their
-    // verdicts start only then. Its bytes are searched for "<base" on other threads meanwhile,
-    // which takes less than that wait; where there is none, the links go on as they come.
+    // verdicts start only then. Its bytes are searched for "<base" in other jobs meanwhile, which
+    // takes less than that wait; where there is none, the links go on as they come.
     std::optional<BaseElementSearch> search;
-    if (WorthScanningInParts(page.sizeWhenOpened())) {
-        search.emplace(page.file());
+    if (ScannedInParts(page.sizeWhenOpened(), pool)) {
+        search.emplace(page.file(), *pool);
     }
     bool withoutBase = false;
     FoundLinks waiting;  // the links before the base, while it has not come
@@ -153,7 +154,7 @@ void HandOutPage(const std::string& path, LinkReading reading, PageReader::Stora
         }
     };
     try {
-        ScanOpenPage(page, path, reading, storage, take, 0, anchors);
+        ScanOpenPage(page, path, reading, storage, take, 0, anchors, pool);
     } catch (...) {
         if (sinkFailed) {
             throw;
@@ -172,11 +173,14 @@ void HandOutPage(const std::string& path, LinkReading reading, PageReader::Stora
     // The base is known now: the second reading hands every link on as it comes. A page whose
     // first reading failed fails again here, after the links before the failure.
     base.HandOut(sink);
-    ScanPage(path, reading, storage, [&](const FoundLink& link) {
-        if (!IsBaseLink(link)) {
-            sink(link);
-        }
-    });
+    ScanPage(
+        path, reading, storage,
+        [&](const FoundLink& link) {
+            if (!IsBaseLink(link)) {
+                sink(link);
+            }
+        },
+        0, nullptr, pool);
 }
 
 }  // namespace zarvelingtop

@@ -1,10 +1,7 @@
 #include "scan/ScannedPages.h"
 
 #include <algorithm>
-#include <exception>
 #include <new>
-#include <optional>
-#include <string_view>
 #include <utility>
 
 namespace zarvelingtop {
@@ -14,34 +11,22 @@ constexpr std::size_t kNoPage = static_cast<std::size_t>(-1);
 }  // namespace
 
 ScannedPages::ScannedPages(const std::vector<std::string>& pages, LinkReading reading,
-                           bool anchorsWanted)
-    : pages_(pages), reading_(reading), anchorsWanted_(anchorsWanted) {
-    if (pages_.size() < 2) {
-        return;
-    }
-    const std::size_t cores = std::thread::hardware_concurrency();
-    const std::size_t threads =
-        std::min({cores > 1 ? cores - 1 : 1, kMostThreads, pages_.size() - 1});
-    for (std::size_t thread = 0; thread < threads; ++thread) {
-        try {
-            ahead_.emplace_back(&ScannedPages::ScanAhead, this);
-        } catch (const std::exception&) {
-            // No thread to be had: the caller and the others scan the pages, only more slowly.
-            break;
-        }
-    }
+                           bool anchorsWanted, WorkPool* pool)
+    : pages_(pages),
+      reading_(reading),
+      anchorsWanted_(anchorsWanted),
+      pool_(pool),
+      mostJobs_(pool == nullptr || pages.size() < 2
+                    ? 0
+                    : std::min({pool->threads(), tuning::kMostPageJobs, pages.size() - 1})) {
+    std::unique_lock lock(mutex_);
+    StartJobs(lock);
 }
 
 ScannedPages::~ScannedPages() {
-    {
-        const std::lock_guard lock(mutex_);
-        stop_ = true;
-    }
-    scanned_.notify_all();
-    room_.notify_all();
-    for (std::thread& thread : ahead_) {
-        thread.join();
-    }
+    std::unique_lock lock(mutex_);
+    stop_ = true;
+    scanned_.wait(lock, [&] { return jobs_ == 0; });
 }
 
 AnchorSet ScannedPages::HandOutNext(const FoundLinkSink& sink) {
@@ -54,15 +39,16 @@ AnchorSet ScannedPages::HandOutNext(const FoundLinkSink& sink) {
         if (page >= claimed_) {
             // Nobody has it: scanned here, its links go straight on.
             claimed_ = page + 1;
-            NotifyRoom();  // the pages ahead may take another slot now
+            StartJobs(lock);  // the pages ahead may take another slot now
             lock.unlock();
-            HandOutPage(pages_[page], reading_, callerStorage_, sink, kLinksKeptForBase, wanted);
+            HandOutPage(pages_[page], reading_, callerStorage_, sink, tuning::kLinksKeptForBase,
+                        wanted, pool_);
             return anchors;
         }
         if (slot.state == Slot::State::Scanned) {
             break;
         }
-        // The page is being scanned on a thread ahead: scan one further on meanwhile.
+        // The page is being scanned ahead: scan one further on meanwhile.
         const std::size_t further = ClaimNext();
         if (further == kNoPage) {
             scanned_.wait(lock);
@@ -81,15 +67,16 @@ AnchorSet ScannedPages::HandOutNext(const FoundLinkSink& sink) {
     const std::exception_ptr failure = std::exchange(slot.failure, nullptr);
     lock.lock();
     slot.state = Slot::State::Free;
-    NotifyRoom();
+    StartJobs(lock);
     lock.unlock();
     if (failure) {
         std::rethrow_exception(failure);
     }
     if (!whole) {
-        // Too big to keep: scanned again here as it streams in, and handed on whole.
+        // A page to scan in parts: scanned here as it streams in, and handed on whole.
         anchors = AnchorSet();
-        HandOutPage(pages_[page], reading_, callerStorage_, sink, kLinksKeptForBase, wanted);
+        HandOutPage(pages_[page], reading_, callerStorage_, sink, tuning::kLinksKeptForBase, wanted,
+                    pool_);
     }
     return anchors;
 }
@@ -107,12 +94,11 @@ void ScannedPages::ScanInto(std::size_t page, Slot& slot, PageReader::Storage& s
     slot.links.Clear();
     slot.anchors = AnchorSet();
     slot.failure = nullptr;
-    // Nothing may leave a scanning thread as an exception: it would end the process. A failure
-    // reaches the caller when it comes to this page.
+    // A failure reaches the caller when it comes to this page.
     try {
         slot.whole = ScanPage(
             pages_[page], reading_, storage, [&](const FoundLink& link) { slot.links.Add(link); },
-            kBlocksKept, anchorsWanted_ ? &slot.anchors : nullptr);
+            tuning::kScanInPartsFrom, anchorsWanted_ ? &slot.anchors : nullptr);
         if (!slot.whole) {
             slot.links.Clear();
             slot.anchors = AnchorSet();
@@ -125,43 +111,57 @@ void ScannedPages::ScanInto(std::size_t page, Slot& slot, PageReader::Storage& s
 
 void ScannedPages::ScanAhead() {
     // Blocks of its own: the caller's are in use whenever it scans. Without memory for them the
-    // caller scans every page itself.
-    std::optional<PageReader::Storage> storage;
+    // caller scans the pages.
     try {
-        storage.emplace();
-    } catch (const std::bad_alloc&) {
-        return;
+        PageReader::Storage storage;
+        ScanWhileRoomAhead(storage);
+    } catch (...) {
     }
+    const std::lock_guard lock(mutex_);
+    --jobs_;
+    scanned_.notify_all();  // under the lock: the caller may be waiting to end
+}
+
+void ScannedPages::ScanWhileRoomAhead(PageReader::Storage& storage) {
     std::unique_lock lock(mutex_);
     while (!stop_) {
         const std::size_t page = ClaimNext();
         if (page == kNoPage) {
-            if (claimed_ >= pages_.size()) {
-                return;
-            }
-            ++threadsWaiting_;
-            room_.wait(lock, [&] { return stop_ || RoomToWake(); });
-            --threadsWaiting_;
-            continue;
+            return;  // started again once there is room
         }
         Slot& slot = slots_[page % kSlotCount];
         lock.unlock();
-        ScanInto(page, slot, *storage);
+        ScanInto(page, slot, storage);
         lock.lock();
         slot.state = Slot::State::Scanned;
-        scanned_.notify_one();  // only the caller waits for that
+        scanned_.notify_all();
     }
 }
 
-// The threads ahead are woken only once there is room for several pages: waking a thread costs
-// the caller some microseconds (on a virtual machine, whose processor may have to be woken
-// first), and one woken for every page handed out kept the caller busy with that more than with
-// the page.
-bool ScannedPages::RoomToWake() const {
-    if (claimed_ >= pages_.size()) {
-        return true;  // to end
+void ScannedPages::StartJobs(std::unique_lock<std::mutex>& lock) {
+    if (jobs_ >= mostJobs_ || stop_ || !RoomAhead() || claimed_ >= pages_.size()) {
+        return;
     }
-    const std::size_t wanted = std::min(kRoomToWake, pages_.size() - claimed_);
+    const std::size_t starting = mostJobs_ - jobs_;
+    jobs_ += starting;
+    // Not under the lock: adding may wait for room in the pool's queue, which the workers make.
+    lock.unlock();
+    std::size_t started = 0;
+    while (started < starting && pool_->Add([this] { ScanAhead(); })) {
+        ++started;
+    }
+    lock.lock();
+    jobs_ -= starting - started;
+    if (started < starting) {
+        scanned_.notify_all();
+    }
+}
+
+// Jobs are started only once there is room for several pages: starting one wakes a worker, which
+// costs the caller some microseconds, and one started for every page handed out kept the caller
+// busy with that more than with the page.
+bool ScannedPages::RoomAhead() const {
+    const std::size_t wanted = std::min(tuning::kRoomToScanAhead, pages_.size() - claimed_);
     std::size_t room = 0;
     for (std::size_t page = claimed_; room < wanted && page < handedOut_ + kSlotCount &&
                                       slots_[page % kSlotCount].state == Slot::State::Free;
@@ -169,12 +169,6 @@ bool ScannedPages::RoomToWake() const {
         ++room;
     }
     return room == wanted;
-}
-
-void ScannedPages::NotifyRoom() {
-    if (threadsWaiting_ > 0 && RoomToWake()) {
-        room_.notify_all();
-    }
 }
 
 }  // namespace zarvelingtop

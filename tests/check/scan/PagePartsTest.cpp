@@ -7,12 +7,12 @@
 #include <random>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "RandomHtmlPages.h"
 #include "TempDir.h"
 #include "input/PageReader.h"
+#include "pool/WorkPool.h"
 #include "scan/PageScan.h"
 
 namespace zarvelingtop {
@@ -64,7 +64,8 @@ Scan Whole(const std::string& path, LinkReading reading) {
     return scan;
 }
 
-Scan InParts(const std::string& path, LinkReading reading, const PagePartLayout& layout) {
+Scan InParts(const std::string& path, LinkReading reading, WorkPool& pool,
+             const PagePartLayout& layout) {
     PageReader::Storage storage;
     const PageReader page(path, storage);
     Scan scan;
@@ -72,7 +73,7 @@ Scan InParts(const std::string& path, LinkReading reading, const PagePartLayout&
     ScanPageInParts(
         page.file(), path, reading, storage.Block(),
         [&](const FoundLink& link) { scan.links.push_back(TextOf(link)); },
-        reading == LinkReading::Html ? &anchors : nullptr, layout);
+        reading == LinkReading::Html ? &anchors : nullptr, &pool, layout);
     if (reading == LinkReading::Html) {
         // Every anchor the page has must be there; the set answers only whether it holds one.
         std::vector<std::string> every;
@@ -95,21 +96,24 @@ const std::array<PagePartLayout, 7> kLayouts = {{
     {700, 256, 4},
 }};
 
+// Each layout with workers for its jobs, and with none: the caller then scans every part.
 void ExpectSameInParts(const std::string& path, LinkReading reading, const std::string& what) {
     Scan whole = Whole(path, reading);
     if (reading == LinkReading::Plain) {
         whole.anchors.clear();
     }
-    for (const PagePartLayout& layout : kLayouts) {
-        EXPECT_EQ(InParts(path, reading, layout), whole)
-            << what << (reading == LinkReading::Html ? " read as HTML" : " by the plain rule")
-            << ", parts of " << layout.partSize << " bytes read " << layout.readSize
-            << " at a time on " << layout.threads << " threads";
+    WorkPool workers(4);
+    WorkPool none(0);
+    for (WorkPool* pool : {&workers, &none}) {
+        for (const PagePartLayout& layout : kLayouts) {
+            EXPECT_EQ(InParts(path, reading, *pool, layout), whole)
+                << what << (reading == LinkReading::Html ? " read as HTML" : " by the plain rule")
+                << ", parts of " << layout.partSize << " bytes read " << layout.readSize
+                << " at a time in " << layout.jobs << " jobs on " << pool->threads() << " workers";
+        }
     }
 }
 
-// The places where a part may start and end, and the state a part must be scanned on from when
-// the part before does not end at rest.
 TEST(PageParts, FindWhatTheWholeScanFindsWhereverThePartsBeginAndEnd) {
     TempDir dir;
     struct Case {
@@ -193,15 +197,20 @@ TEST(PageParts, ScanPageTakesBigPagesInParts) {
         big += line;
     }
     const std::string path = dir.Write("big.htm", big);
-    ASSERT_TRUE(WorthScanningInParts(big.size()) || std::thread::hardware_concurrency() < 2);
+    WorkPool pool(3);
+    ASSERT_TRUE(ScannedInParts(big.size(), &pool));
+    ASSERT_FALSE(ScannedInParts(big.size(), nullptr));
     for (const LinkReading reading : {LinkReading::Plain, LinkReading::Html}) {
         PageReader::Storage storage;
         std::uint64_t links = 0;
         TextPlace last;
-        ScanPage(path, reading, storage, [&](const FoundLink& link) {
-            ++links;
-            last = link.place;
-        });
+        ScanPage(
+            path, reading, storage,
+            [&](const FoundLink& link) {
+                ++links;
+                last = link.place;
+            },
+            0, nullptr, &pool);
         EXPECT_EQ(links, 40 * (big.size() / line.size()));
         EXPECT_EQ(last.line, 40 * (big.size() / line.size()));
         EXPECT_EQ(last.column, 39U);
@@ -230,15 +239,19 @@ TEST(PageParts, TellWhetherAPageMayHoldABaseElement) {
         const std::string path = dir.Write("page.htm", c.page);
         PageReader::Storage storage;
         const PageReader page(path, storage);
+        WorkPool pool(4);
         for (const PagePartLayout& layout : kLayouts) {
             // A read must see a whole "<base" (five bytes) at least.
             if (layout.readSize >= 5) {
-                EXPECT_EQ(BaseElementSearch(page.file(), layout).MayHoldBase(), c.mayHold)
+                EXPECT_EQ(BaseElementSearch(page.file(), pool, layout).MayHoldBase(), c.mayHold)
                     << c.page << ", parts of " << layout.partSize << " bytes read "
                     << layout.readSize << " at a time";
             }
         }
-        EXPECT_EQ(BaseElementSearch(page.file()).MayHoldBase(), c.mayHold) << c.page;
+        EXPECT_EQ(BaseElementSearch(page.file(), pool).MayHoldBase(), c.mayHold) << c.page;
+        // Without a worker there is no search, and any page may hold one.
+        WorkPool none(0);
+        EXPECT_TRUE(BaseElementSearch(page.file(), none).MayHoldBase()) << c.page;
     }
 }
 
@@ -255,11 +268,15 @@ TEST(PageParts, ABigPageHandsItsBaseFirstWhereverItStands) {
         PageReader::Storage storage;
         std::vector<std::string> first;
         std::uint64_t links = 0;
-        HandOutPage(path, LinkReading::Html, storage, [&](const FoundLink& link) {
-            if (links++ < 2) {
-                first.push_back(std::string(link.element) + " " + std::string(link.written));
-            }
-        });
+        WorkPool pool(3);
+        HandOutPage(
+            path, LinkReading::Html, storage,
+            [&](const FoundLink& link) {
+                if (links++ < 2) {
+                    first.push_back(std::string(link.element) + " " + std::string(link.written));
+                }
+            },
+            tuning::kLinksKeptForBase, nullptr, &pool);
         const bool hasBase = end.starts_with("<base");
         EXPECT_EQ(first, (std::vector<std::string>{hasBase ? "base sub/" : "a p.htm", "a p.htm"}));
         EXPECT_EQ(links, big.size() / 25 + (hasBase ? 1 : 0));

@@ -23,7 +23,7 @@ Texts Scanned(const std::string& path, LinkReading reading) {
     return texts;
 }
 
-Texts HandedOut(const std::string& path, std::size_t keptLimit = kLinksKeptForBase) {
+Texts HandedOut(const std::string& path, std::size_t keptLimit = tuning::kLinksKeptForBase) {
     PageReader::Storage storage;
     Texts texts;
     HandOutPage(
@@ -32,10 +32,10 @@ Texts HandedOut(const std::string& path, std::size_t keptLimit = kLinksKeptForBa
     return texts;
 }
 
-// With a block limit of n, a page that ends within n - 1 blocks is scanned whole and any other is
-// given up; one whose size already says so before any of its links is handed on: the caller reads
-// it again in full, so links handed on from its start would be wasted work.
-TEST(PageScan, ABlockLimitGivesUpBigPagesWithoutScanningThemWhereTheSizeTells) {
+// With a limit of n bytes, a page of fewer is scanned whole and any other is given up; one whose
+// size already says so before any of its links is handed on: the caller reads it again in full,
+// so links handed on from its start would be wasted work.
+TEST(PageScan, ALimitGivesUpBigPagesWithoutScanningThemWhereTheSizeTells) {
     TempDir dir;
     constexpr std::size_t kBlock = PageReader::kBlockSize;
     const auto pageOf = [&](const std::string& name, std::size_t size) {
@@ -57,7 +57,7 @@ TEST(PageScan, ABlockLimitGivesUpBigPagesWithoutScanningThemWhereTheSizeTells) {
             PageReader::Storage storage;
             std::size_t links = 0;
             const bool whole = ScanPage(
-                page, reading, storage, [&](const FoundLink&) { ++links; }, 2);
+                page, reading, storage, [&](const FoundLink&) { ++links; }, kBlock + 1);
             EXPECT_EQ(whole, c.whole) << c.size << " bytes";
             EXPECT_EQ(links, c.whole ? Scanned(page, reading).size() : 0U) << c.size << " bytes";
         }

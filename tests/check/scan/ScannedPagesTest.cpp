@@ -6,11 +6,13 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "FoundLinkText.h"
 #include "TempDir.h"
 #include "input/PageReader.h"
+#include "pool/WorkPool.h"
 #include "scan/PageScan.h"
 #include "util/IoError.h"
 
@@ -53,14 +55,15 @@ FoundLinkSink Into(Values& values) {
     return [&](const FoundLink& link) { values.push_back(FoundLinkText(link)); };
 }
 
-// Pages of every size the run meets: empty, small, the biggest the second thread keeps, too big
-// to keep, and big enough for the page reader's own thread.
+// Pages of every size the run meets: empty, small, the biggest scanned ahead whole, the smallest
+// scanned in parts, and bigger.
 std::vector<std::string> MixedPages(const TempDir& dir) {
     constexpr std::size_t kBlock = PageReader::kBlockSize;
+    constexpr auto kInParts = static_cast<std::size_t>(tuning::kScanInPartsFrom);
     const std::size_t sizes[] = {
-        0,      10,          300, 70'000,          14 * kBlock, 1,   15 * kBlock, 900, kBlock,
-        40'000, 17 * kBlock, 5,   15 * kBlock + 1, 2000,        300, 10,          0,   60'000,
-        700,    1,           100};
+        0,   10,     300,    70'000,       14 * kBlock, 1,           kInParts - 1,
+        900, kBlock, 40'000, kInParts + 1, 5,           17 * kBlock, 2000,
+        300, 10,     0,      60'000,       700,         kInParts,    100};
     std::vector<std::string> pages;
     for (const std::size_t size : sizes) {
         const std::size_t number = pages.size();
@@ -78,13 +81,17 @@ TEST(ScannedPages, HandsOutEachPagesLinksInOrderWhoeverScannedIt) {
             expected.push_back(ScannedAlone(page, reading));
         }
         // The caller now hurries and now dawdles, so that it meets pages done, pages under way
-        // on the other thread, and pages nobody has claimed.
-        for (const int pause : {0, 1, 3}) {
-            ScannedPages scanned(pages, reading);
+        // in a job ahead, and pages nobody has claimed; and without workers, all of them its own.
+        WorkPool pool(3);
+        WorkPool none(0);
+        for (const auto& [pause, workers] :
+             {std::pair{0, &pool}, std::pair{1, &pool}, std::pair{3, &pool}, std::pair{0, &none}}) {
+            ScannedPages scanned(pages, reading, false, workers);
             for (std::size_t i = 0; i < pages.size(); ++i) {
                 Values got;
                 scanned.HandOutNext(Into(got));
-                ASSERT_EQ(got, expected[i]) << "page " << i << ", pause " << pause;
+                ASSERT_EQ(got, expected[i]) << "page " << i << ", pause " << pause << ", "
+                                            << workers->threads() << " workers";
                 if (i % 5 == 0) {
                     std::this_thread::sleep_for(std::chrono::milliseconds(pause));
                 }
@@ -98,7 +105,8 @@ TEST(ScannedPages, HandsOutEachPagesLinksInOrderWhoeverScannedIt) {
 TEST(ScannedPages, APagesBaseComesFirst) {
     TempDir dir;
     const std::vector<std::string> pages = MixedPages(dir);
-    ScannedPages scanned(pages, LinkReading::Html);
+    WorkPool pool(3);
+    ScannedPages scanned(pages, LinkReading::Html, false, &pool);
     for (std::size_t i = 0; i < pages.size(); ++i) {
         Values got;
         scanned.HandOutNext(Into(got));
@@ -123,7 +131,8 @@ TEST(ScannedPages, AFailedPageFailsWhenItsTurnComes) {
     ASSERT_EQ(mkfifo((dir / "pipe.htm").c_str(), 0600), 0);
 #endif
     pages[9] = dir / "pipe.htm";
-    ScannedPages scanned(pages, LinkReading::Plain);
+    WorkPool pool(3);
+    ScannedPages scanned(pages, LinkReading::Plain, false, &pool);
     for (std::size_t i = 0; i < pages.size(); ++i) {
         Values got;
         const auto next = [&] { scanned.HandOutNext(Into(got)); };
@@ -140,12 +149,13 @@ TEST(ScannedPages, AFailedPageFailsWhenItsTurnComes) {
 TEST(ScannedPages, TheCallerMayStopAfterAnyPage) {
     TempDir dir;
     const std::vector<std::string> pages = MixedPages(dir);
+    WorkPool pool(3);
     for (std::size_t wanted = 0; wanted <= pages.size(); wanted += 4) {
-        ScannedPages scanned(pages, LinkReading::Html);
+        ScannedPages scanned(pages, LinkReading::Html, false, &pool);
         for (std::size_t i = 0; i < wanted; ++i) {
             scanned.HandOutNext([](const FoundLink&) {});
         }
-        // Leaving now must neither hang nor leave the second thread behind.
+        // Leaving now must neither hang nor leave a job behind.
     }
 }
 
