@@ -15,7 +15,6 @@
 
 #include "PlainLinkValues.h"
 #include "plain/LinkScanner.h"
-#include "plain/PieceSurvey.h"
 #include "report/ReportFile.h"
 #include "run/PageChecker.h"
 #include "run/RunProgress.h"
@@ -104,21 +103,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Up to 256 bytes a piece, so that pieces long enough for the block-wise search occur too.
     const std::size_t pieceSize = size == 0 ? 1 : 1 + data[0] % 256;
 
-    // The second byte's lowest bit picks whether the scanner is given surveys that list the
-    // quotes, as the page reader's second thread makes them, or surveys each piece itself.
-    const bool givenSurveys = size > 1 && (data[1] & 1) != 0;
-
     std::vector<zarvelingtop::plain::PlainLink> values;
     zarvelingtop::LinkScanner scanner([&](const zarvelingtop::FoundLink& link) {
         values.push_back({std::string(link.written), link.place.line, link.place.column});
     });
-    zarvelingtop::PieceSurvey survey;
     for (std::size_t at = 0; at < page.size(); at += pieceSize) {
-        const std::string_view piece = page.substr(at, pieceSize);
-        if (givenSurveys) {
-            zarvelingtop::SurveyPiece(piece, survey, zarvelingtop::SurveyScope::WithMarkerQuotes);
-        }
-        if (!(givenSurveys ? scanner.Scan(piece, survey) : scanner.Scan(piece))) {
+        if (!scanner.Scan(page.substr(at, pieceSize))) {
             break;
         }
     }

@@ -10,7 +10,6 @@
 #include "PlainLinkValues.h"
 #include "ShownText.h"
 #include "plain/LinkScanner.h"
-#include "plain/PieceSurvey.h"
 
 namespace zarvelingtop {
 namespace {
@@ -139,25 +138,15 @@ class RandomPages {
     std::mt19937 random_;
 };
 
-// Who surveys each piece: the scanner itself (searching the quotes as it goes), or beforehand
-// with the quotes listed, as the page reader's second thread does it; or, as on a big page, one
-// piece so and the next the other way.
-enum class Surveys { ByScanner, Listed, Mixed };
-
-Links ScanInPieces(std::string_view page, const std::vector<std::size_t>& pieces, Surveys surveys) {
+Links ScanInPieces(std::string_view page, const std::vector<std::size_t>& pieces) {
     Links values;
     LinkScanner scanner([&](const FoundLink& link) {
         values.push_back({std::string(link.written), link.place.line, link.place.column});
     });
-    PieceSurvey survey;
     std::size_t at = 0;
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
-        const std::string_view piece = page.substr(at, std::min(pieces[i], page.size() - at));
-        const bool listed = surveys == Surveys::Listed || (surveys == Surveys::Mixed && i % 2 == 1);
-        if (listed) {
-            SurveyPiece(piece, survey, SurveyScope::WithMarkerQuotes);
-        }
-        if (!(listed ? scanner.Scan(piece, survey) : scanner.Scan(piece))) {
+    for (const std::size_t size : pieces) {
+        const std::string_view piece = page.substr(at, std::min(size, page.size() - at));
+        if (!scanner.Scan(piece)) {
             break;
         }
         at += piece.size();
@@ -177,18 +166,11 @@ TEST(ScannerDifferential, GivesThePlainReadingsValuesForAnyPageInAnyPieces) {
 
         const std::vector<std::size_t> whole{page.size()};
         const std::vector<std::size_t> pieces = random.Pieces(page.size());
-        for (const Surveys surveys : {Surveys::ByScanner, Surveys::Listed, Surveys::Mixed}) {
-            const char* shown = surveys == Surveys::ByScanner ? ""
-                                : surveys == Surveys::Listed
-                                    ? ", quotes listed"
-                                    : ", quotes listed in every other piece";
-            ASSERT_EQ(ScanInPieces(page, whole, surveys), expected)
-                << "case " << number << ", one piece" << shown << ", page "
-                << ShownAsLiteral(page, 600);
-            ASSERT_EQ(ScanInPieces(page, pieces, surveys), expected)
-                << "case " << number << ", " << pieces.size() << " pieces" << shown << ", page "
-                << ShownAsLiteral(page, 600);
-        }
+        ASSERT_EQ(ScanInPieces(page, whole), expected)
+            << "case " << number << ", one piece, page " << ShownAsLiteral(page, 600);
+        ASSERT_EQ(ScanInPieces(page, pieces), expected)
+            << "case " << number << ", " << pieces.size() << " pieces, page "
+            << ShownAsLiteral(page, 600);
     }
     // A generator that stopped making markers would let every comparison pass.
     EXPECT_GT(valuesCompared, static_cast<std::size_t>(kCases));

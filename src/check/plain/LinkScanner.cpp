@@ -22,14 +22,10 @@ constexpr std::array<std::string_view, 3> kAttributes = {"href", "src", "backgro
 LinkScanner::LinkScanner(ValueSink sink) : sink_(std::move(sink)) {}
 
 bool LinkScanner::Scan(std::string_view bytes) {
-    SurveyPiece(bytes, survey_, SurveyScope::EndsOnly);
-    return Scan(bytes, survey_);
-}
-
-bool LinkScanner::Scan(std::string_view bytes, const PieceSurvey& survey) {
     if (textEnded_) {
         return false;
     }
+    const PieceSurvey survey = SurveyPiece(bytes);
     if (survey.textEnd != PieceSurvey::npos) {
         bytes = bytes.substr(0, survey.textEnd);
         textEnded_ = true;
@@ -39,7 +35,7 @@ bool LinkScanner::Scan(std::string_view bytes, const PieceSurvey& survey) {
     // without its CRs, and surveyed again.
     const std::size_t lone = survey.loneCr;
     droppedCrs_.clear();
-    ScanText(bytes.substr(0, lone), survey.markerQuotesListed ? &survey.markerQuotes : nullptr);
+    ScanText(bytes.substr(0, lone));
     if (lone != PieceSurvey::npos) {
         withoutCr_.clear();
         std::size_t from = lone;
@@ -49,7 +45,7 @@ bool LinkScanner::Scan(std::string_view bytes, const PieceSurvey& survey) {
             from = at + 1;
         }
         withoutCr_.append(bytes.substr(from));
-        ScanText(withoutCr_, nullptr);
+        ScanText(withoutCr_);
     }
     return !textEnded_;
 }
@@ -66,16 +62,12 @@ void LinkScanner::Finish() {
 
 // Only the quotes that close a marker matter, and the line ends of a line that holds a marker:
 // text between them is passed over a block at a time.
-void LinkScanner::ScanText(std::string_view text, const std::vector<std::size_t>* markerQuotes) {
+void LinkScanner::ScanText(std::string_view text) {
     constexpr auto npos = std::string_view::npos;
     std::size_t lineEnd = lineHasMarker_ ? text.find('\n') : npos;
     std::size_t at = 0;
     counted_ = 0;
     nextDroppedCr_ = 0;
-    std::vector<std::size_t>::const_iterator nextQuote;
-    if (markerQuotes != nullptr) {
-        nextQuote = markerQuotes->begin();
-    }
     while (at < text.size()) {
         if (open_ != kNoMarker) {
             const std::size_t quote = text.find('"', at);
@@ -93,8 +85,7 @@ void LinkScanner::ScanText(std::string_view text, const std::vector<std::size_t>
         }
         const std::size_t quote = open_ != kNoMarker || LineDone()
                                       ? npos
-                                      : FindMarkerQuote(text, markerQuotes, nextQuote, at,
-                                                        std::min(lineEnd, text.size()));
+                                      : FindMarkerQuote(text, at, std::min(lineEnd, text.size()));
         if (quote == npos) {
             if (lineEnd == npos) {
                 break;
@@ -153,22 +144,15 @@ bool LinkScanner::LineDone() const {
 }
 
 // The first position in [from, to) that may end a marker: the first three positions look back
-// into the previous piece; after them, the next of the listed quotes (next only moves forward, as
-// from does), or else the next found by searching.
-std::size_t LinkScanner::FindMarkerQuote(std::string_view text,
-                                         const std::vector<std::size_t>* markerQuotes,
-                                         std::vector<std::size_t>::const_iterator& next,
-                                         std::size_t from, std::size_t to) const {
+// into the previous piece; after them, the next found by searching.
+std::size_t LinkScanner::FindMarkerQuote(std::string_view text, std::size_t from,
+                                         std::size_t to) const {
     for (; from < std::min(to, PieceSurvey::kLookBack); ++from) {
         if (text[from] == '"' && MarkerEndingAt(text, from) != kNoMarker) {
             return from;
         }
     }
-    if (markerQuotes == nullptr) {
-        return FirstMarkerQuote(text, from, to);
-    }
-    next = std::lower_bound(next, markerQuotes->end(), from);
-    return next != markerQuotes->end() && *next < to ? *next : std::string_view::npos;
+    return FirstMarkerQuote(text, from, to);
 }
 
 std::size_t LinkScanner::MarkerEndingAt(std::string_view text, std::size_t quote) const {

@@ -6,7 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include "plain/PieceSurvey.h"
 #include "records/FoundLink.h"
 
 namespace zarvelingtop {
@@ -31,8 +30,6 @@ class LinkScanner {
     // Scans the next piece of the page's bytes. Returns false once the text has ended at a 0x1A
     // byte: the rest of the page is not text and need not be read.
     bool Scan(std::string_view bytes);
-    // The same, with the piece surveyed already (SurveyPiece), perhaps by another thread.
-    bool Scan(std::string_view bytes, const PieceSurvey& survey);
 
     // All bytes have been given: the last line ends here, with or without its LF.
     void Finish();
@@ -44,10 +41,8 @@ class LinkScanner {
     static constexpr std::size_t kMarkerCount = 3;
     static constexpr std::size_t kNoMarker = kMarkerCount;
 
-    void ScanText(std::string_view text, const std::vector<std::size_t>* markerQuotes);
-    std::size_t FindMarkerQuote(std::string_view text, const std::vector<std::size_t>* markerQuotes,
-                                std::vector<std::size_t>::const_iterator& next, std::size_t from,
-                                std::size_t to) const;
+    void ScanText(std::string_view text);
+    std::size_t FindMarkerQuote(std::string_view text, std::size_t from, std::size_t to) const;
     bool LineDone() const;
     std::size_t MarkerEndingAt(std::string_view text, std::size_t quote) const;
     char CharBefore(std::string_view text, std::size_t quote, std::size_t distance) const;
@@ -58,7 +53,6 @@ class LinkScanner {
 
     ValueSink sink_;
     bool textEnded_ = false;
-    PieceSurvey survey_;
     std::string withoutCr_;
     // Where the CRs were taken out of withoutCr_: the count of its bytes before each; and the
     // first of them not yet counted into a column.

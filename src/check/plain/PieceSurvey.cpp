@@ -110,28 +110,18 @@ void ForEachMarkerQuote(const unsigned char* text, std::size_t from, std::size_t
 
 }  // namespace
 
-void SurveyPiece(std::string_view bytes, PieceSurvey& survey, SurveyScope scope) {
-    survey.markerQuotes.clear();
-    survey.textEnd = PieceSurvey::npos;
+PieceSurvey SurveyPiece(std::string_view bytes) {
+    PieceSurvey survey;
     if (const void* end = std::memchr(bytes.data(), kEndOfText, bytes.size())) {
         survey.textEnd = static_cast<std::size_t>(static_cast<const char*>(end) - bytes.data());
         bytes = bytes.substr(0, survey.textEnd);
     }
     // CR LF text is common and needs nothing done; only a CR alone is dropped.
-    survey.loneCr = PieceSurvey::npos;
     if (const void* cr = std::memchr(bytes.data(), kCr, bytes.size())) {
         survey.loneCr = FindLoneCr(
             bytes, static_cast<std::size_t>(static_cast<const char*>(cr) - bytes.data()));
-        bytes = bytes.substr(0, survey.loneCr);
     }
-    survey.markerQuotesListed = scope == SurveyScope::WithMarkerQuotes;
-    if (survey.markerQuotesListed) {
-        ForEachMarkerQuote(reinterpret_cast<const unsigned char*>(bytes.data()),
-                           std::min(kLookBack, bytes.size()), bytes.size(), [&](std::size_t at) {
-                               survey.markerQuotes.push_back(at);
-                               return true;
-                           });
-    }
+    return survey;
 }
 
 std::size_t FirstMarkerQuote(std::string_view text, std::size_t from, std::size_t to) {

@@ -7,26 +7,17 @@
 #include <string_view>
 #include <vector>
 
-#include "plain/PieceSurvey.h"
-
 namespace zarvelingtop {
 namespace {
 
 using Values = std::vector<std::string>;
 
-// The values the scanner emits for a page's bytes handed over in pieces of pieceSize bytes, each
-// surveyed by the scanner itself or, as the page reader's second thread does it, beforehand with
-// its marker quotes listed.
-Values ScanInPieces(std::string_view bytes, std::size_t pieceSize, bool quotesListed) {
+// The values the scanner emits for a page's bytes handed over in pieces of pieceSize bytes.
+Values ScanInPieces(std::string_view bytes, std::size_t pieceSize) {
     Values values;
     LinkScanner scanner([&](const FoundLink& link) { values.emplace_back(link.written); });
-    PieceSurvey survey;
     for (std::size_t at = 0; at < bytes.size(); at += pieceSize) {
-        const std::string_view piece = bytes.substr(at, pieceSize);
-        if (quotesListed) {
-            SurveyPiece(piece, survey, SurveyScope::WithMarkerQuotes);
-        }
-        if (!(quotesListed ? scanner.Scan(piece, survey) : scanner.Scan(piece))) {
+        if (!scanner.Scan(bytes.substr(at, pieceSize))) {
             break;
         }
     }
@@ -39,11 +30,8 @@ Values ScanInPieces(std::string_view bytes, std::size_t pieceSize, bool quotesLi
 void ExpectValues(std::string_view bytes, const Values& expected) {
     for (const std::size_t pieceSize :
          {std::max<std::size_t>(bytes.size(), 1), std::size_t{1}, std::size_t{3}}) {
-        for (const bool quotesListed : {false, true}) {
-            EXPECT_EQ(ScanInPieces(bytes, pieceSize, quotesListed), expected)
-                << "page: \"" << bytes << "\" in pieces of " << pieceSize
-                << (quotesListed ? ", quotes listed" : "");
-        }
+        EXPECT_EQ(ScanInPieces(bytes, pieceSize), expected)
+            << "page: \"" << bytes << "\" in pieces of " << pieceSize;
     }
 }
 
