@@ -81,15 +81,19 @@ expect "$program" --html --index "" ::
 expect "$program" --html --index=i ::
 expect "$program" --html --index index.htm s :: site "sites old"
 expect "$program" --fo :: --format=
-expect "$program" --format "" :: report gnu json
-expect "$program" --format=j :: json
-expect "$program" --format g :: gnu
+expect "$program" --format "" :: report gnu json github sarif junit
+expect "$program" --format=j :: json junit
+expect "$program" --format g :: gnu github
 expect "$program" --format json s :: site "sites old"
 expect "$program" --pro :: --progress
-expect "$program" --no :: --no-progress --no-config
+expect "$program" --no :: --no-progress --no-config --no-report
 expect "$program" --no-p :: --no-progress
 expect "$program" --config "" :: site "sites old" -dashed site.htm -dashed.htm
 expect "$program" --config=site. :: site.htm
+expect "$program" --report s :: site "sites old" site.htm
+expect "$program" --pages-from=s :: site "sites old" site.htm
+expect "$program" --exclude "" ::
+expect "$program" --exclude-page x ::
 # The folder, then its pages.
 expect "$program" site "" :: site "sites old" -dashed site.htm -dashed.htm
 expect "$program" -r --format gnu site s :: site "sites old" site.htm

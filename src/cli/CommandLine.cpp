@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <fstream>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +15,7 @@
 #include "ConfigFile.h"
 #include "Options.h"
 #include "OutputFormat.h"
+#include "RunSummary.h"
 #include "StopSignals.h"
 #include "TerminalProgress.h"
 #include "run/RunLinkCheck.h"
@@ -29,8 +32,10 @@ constexpr char kRootNoDirectory[] = "de hoofdmap van --root is geen directorie: 
 
 constexpr char kOutputNotWritten[] = "de standaarduitvoer kon niet worden geschreven";
 constexpr char kReportStillWhole[] = "; het rapport is wel volledig: ";
-constexpr char kStopped[] =
-    "de controle is gestopt; het rapport omvat alleen de pagina's die al gecontroleerd zijn: ";
+constexpr char kStopped[] = "de controle is gestopt";
+constexpr char kStoppedReport[] =
+    "; het rapport omvat alleen de pagina's die al gecontroleerd zijn: ";
+constexpr char kPageListUnreadable[] = "de lijst van pagina's kan niet worden gelezen: ";
 
 // An option as the command line gave it.
 struct GivenOption {
@@ -120,6 +125,11 @@ std::optional<std::string> Apply(const std::vector<GivenOption>& options, Settin
                 }
                 break;
             case OptionKind::List:
+                if (option.check != nullptr) {
+                    if (auto error = option.check(given.value, given.shownName)) {
+                        return error;
+                    }
+                }
                 if (std::find(listsGiven.begin(), listsGiven.end(), &option) == listsGiven.end()) {
                     option.list(settings).clear();
                     listsGiven.push_back(&option);
@@ -177,6 +187,104 @@ ProgressShown ProgressShownFor(std::optional<bool> asked, int terminalColumns) {
     return {ProgressShown::Way::Lines};
 }
 
+// The pages a file lists, one a line (a CR before the LF taken off, empty lines passed over),
+// appended to pages; "-" reads standard input. False when the file cannot be read.
+bool ReadPageList(const std::string& path, std::vector<std::string>& pages) {
+    std::ifstream file;
+    if (path != "-") {
+        file.open(SystemPath(path), std::ios::binary);
+        if (!file) {
+            return false;
+        }
+    }
+    std::istream& lines = path == "-" ? std::cin : file;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.ends_with('\r')) {
+            line.pop_back();
+        }
+        if (!line.empty()) {
+            pages.push_back(std::move(line));
+        }
+    }
+    return lines.eof();
+}
+
+// The report's path as the messages name it, or empty when there is none.
+std::string ReportShown(const std::string& directory, const RunOptions& options) {
+    if (!options.writeReport) {
+        return {};
+    }
+    return Printable(options.reportPath.empty() ? JoinPath(directory, kReportFileName)
+                                                : options.reportPath);
+}
+
+// Runs the check the settings say, with the output in their format, and answers the exit status.
+int Check(const std::string& directory, const Settings& settings, std::ostream& out,
+          std::ostream& err, int terminalColumns) {
+    const std::unique_ptr<OutputFormat> format = OutputFormatNamed(settings.format);
+    OutputFormat* const shown = settings.quiet ? nullptr : format.get();
+    TerminalProgress progress(out, err, ProgressShownFor(settings.progress, terminalColumns),
+                              shown);
+    if (shown != nullptr) {
+        shown->Begin(out);
+    }
+    std::string failure;
+    try {
+        RunLinkCheck(directory, progress, settings.options);
+    } catch (const std::exception& error) {
+        failure = Printable(error.what());
+    }
+    const std::string report = ReportShown(directory, settings.options);
+    std::string stopped;
+    if (progress.stopped()) {
+        stopped = kStopped;
+        if (!report.empty()) {
+            stopped += kStoppedReport + report;
+        }
+    }
+    if (shown != nullptr) {
+        RunEnd end{progress.counts() ? &*progress.counts() : nullptr, failure};
+        if (end.failure.empty()) {
+            end.failure = progress.alerted() ? progress.alert() : stopped;
+        }
+        shown->End(out, end);
+    }
+    if (!failure.empty()) {
+        out.flush();
+        err << kProgramName << ": " << failure << '\n';
+        return kExitError;
+    }
+    if (progress.alerted()) {
+        return kExitError;
+    }
+    if (progress.stopped()) {
+        out.flush();
+        err << kProgramName << ": " << stopped << '\n';
+        return kExitStoppedBySignal + CaughtStopSignal();
+    }
+    if (!out.flush()) {
+        err << kProgramName << ": " << kOutputNotWritten;
+        if (!report.empty()) {
+            err << kReportStillWhole << report;
+        }
+        err << '\n';
+        return kExitError;
+    }
+    // A run that checked nothing is taken for a wrong folder (or a rule that hides every page),
+    // not for a site without faults; pages that the user named may all have been passed over.
+    const RunCounts& counts = *progress.counts();
+    if (counts.pagesFound == 0 && !settings.options.pages) {
+        if (counts.pagesBelow > 0) {
+            err << kProgramName << ": de onderliggende directories bevatten "
+                << WithThousands(counts.pagesBelow)
+                << (counts.pagesBelow == 1 ? " HTML-bestand" : " HTML-bestanden")
+                << "; gebruik -r\n";
+        }
+        return kExitError;
+    }
+    return counts.missing > 0 ? kExitMissing : kExitNothingMissing;
+}
+
 }  // namespace
 
 int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
@@ -213,9 +321,6 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
         }
         return kExitNothingMissing;
     }
-    if (!error && arguments.words.size() > 1) {
-        error = "geef precies een directorie op";
-    }
     if (!error) {
         error = Contradiction(settings);
     }
@@ -225,30 +330,17 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
         return kExitError;
     }
     const std::string directory = arguments.words.empty() ? extras.directory : arguments.words[0];
-    const std::unique_ptr<OutputFormat> format = OutputFormatNamed(settings.format);
-    TerminalProgress progress(out, err, ProgressShownFor(settings.progress, terminalColumns),
-                              settings.quiet ? nullptr : format.get());
-    try {
-        RunLinkCheck(directory, progress, settings.options);
-    } catch (const std::exception& error) {
-        out.flush();
-        err << kProgramName << ": " << Printable(error.what()) << '\n';
-        return kExitError;
+    if (arguments.words.size() > 1 || !settings.pagesFrom.empty()) {
+        std::vector<std::string> pages(arguments.words.begin() + 1, arguments.words.end());
+        if (!settings.pagesFrom.empty() && !ReadPageList(settings.pagesFrom, pages)) {
+            err << kProgramName << ": " << kPageListUnreadable << Printable(settings.pagesFrom)
+                << '\n';
+            return kExitError;
+        }
+        settings.options.pages = std::move(pages);
     }
-    if (progress.alerted()) {
-        return kExitError;
-    }
-    const std::string reportPath = Printable(JoinPath(directory, kReportFileName));
-    if (progress.stopped()) {
-        out.flush();
-        err << kProgramName << ": " << kStopped << reportPath << '\n';
-        return kExitStoppedBySignal + CaughtStopSignal();
-    }
-    if (!out.flush()) {
-        err << kProgramName << ": " << kOutputNotWritten << kReportStillWhole << reportPath << '\n';
-        return kExitError;
-    }
-    return progress.missingCount() > 0 ? kExitMissing : kExitNothingMissing;
+    settings.options.countPagesBelow = true;
+    return Check(directory, settings, out, err, terminalColumns);
 }
 
 }  // namespace zarvelingtop::cli

@@ -137,6 +137,12 @@ class ConfigReader {
                         return value ? "sleutel " + std::string(name) + " verwacht een waarde"
                                      : WrongType(name, "een lijst van teksten");
                     }
+                    if (option->check != nullptr) {
+                        if (auto error = option->check(*value, name)) {
+                            line = element.source().begin.line;
+                            return error;
+                        }
+                    }
                     list.push_back(std::move(*value));
                 }
                 return std::nullopt;
@@ -156,8 +162,9 @@ class ConfigReader {
         return "sleutel " + std::string(name) + " verwacht " + std::string(wanted);
     }
 
+    // "-" is standard input, no file.
     std::string Resolved(std::string path) const {
-        if (folder_.empty() || IsAbsolute(path)) {
+        if (folder_.empty() || path == "-" || IsAbsolute(path)) {
             return path;
         }
         return JoinPath(folder_, path);

@@ -1,14 +1,13 @@
 #include "GnuFormat.h"
 
+#include "MissingReasons.h"
 #include "TerminalProgress.h"
 
 namespace zarvelingtop::cli {
 
-void GnuFormat::Write(std::ostream& out, const MissingTarget& missing) const {
+void GnuFormat::Write(std::ostream& out, const MissingTarget& missing) {
     out << Printable(missing.page) << ':' << missing.line << ':' << missing.column << ": "
-        << (missing.reason == MissingReason::Fragment ? kMissingFragmentMessage
-                                                      : kMissingFileMessage)
-        << Printable(missing.value) << '\n';
+        << Printable(MessageOf(missing)) << '\n';
 }
 
 }  // namespace zarvelingtop::cli

@@ -6,13 +6,11 @@ namespace zarvelingtop::cli {
 
 // The form in which compilers tell where a fault is, which editors follow to the place:
 // "page:line:column: ontbrekend bestand: value" (or "ontbrekend fragment" when the page is there
-// but lacks the fragment's element), control characters shown as "?" (see Printable).
+// but lacks the fragment's element: see MissingReasons), control characters shown as "?" (see
+// Printable).
 class GnuFormat : public OutputFormat {
   public:
-    void Write(std::ostream& out, const MissingTarget& missing) const override;
+    void Write(std::ostream& out, const MissingTarget& missing) override;
 };
-
-inline constexpr char kMissingFileMessage[] = "ontbrekend bestand: ";
-inline constexpr char kMissingFragmentMessage[] = "ontbrekend fragment: ";
 
 }  // namespace zarvelingtop::cli

@@ -11,7 +11,7 @@ namespace zarvelingtop::cli {
 // bytes in hexadecimal, so that nothing is lost.
 class JsonFormat : public OutputFormat {
   public:
-    void Write(std::ostream& out, const MissingTarget& missing) const override;
+    void Write(std::ostream& out, const MissingTarget& missing) override;
 };
 
 }  // namespace zarvelingtop::cli

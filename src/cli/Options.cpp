@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <regex>
 
 #include "OutputFormat.h"
 #include "TerminalProgress.h"
@@ -11,18 +12,20 @@ namespace zarvelingtop::cli {
 namespace {
 
 constexpr char kUsageStart[] =
-    "Gebruik: zarvelingtop-cli [opties] DIR\n"
+    "Gebruik: zarvelingtop-cli [opties] DIR [PAGINA...]\n"
     "\n"
     "Controleert de lokale verwijzingen (HREF, SRC en BACKGROUND) in de HTMLbestanden\n"
-    "(*.htm en *.html) van DIR en schrijft elke verwijzing naar een ontbrekend bestand\n"
-    "in het rapport DIR/NotZarvelingtop.txt.\n"
+    "(*.htm en *.html) van DIR, of alleen in de genoemde pagina's daarvan, en schrijft\n"
+    "elke verwijzing naar een ontbrekend bestand in het rapport DIR/NotZarvelingtop.txt.\n"
+    "Zonder DIR geldt de sleutel dir van het configuratiebestand.\n"
     "\n"
     "Opties:\n";
 
 constexpr char kUsageEnd[] =
     "\n"
-    "Afsluitstatus: 0 als niets ontbreekt, 1 als het rapport regels bevat, 2 bij een fout,\n"
-    "128 + het signaalnummer als de controle door een signaal is gestopt (130 bij Ctrl-C).\n";
+    "Afsluitstatus: 0 als niets ontbreekt, 1 als het rapport regels bevat, 2 bij een fout\n"
+    "of als er geen pagina te controleren was, 128 + het signaalnummer als de controle\n"
+    "door een signaal is gestopt (130 bij Ctrl-C).\n";
 
 // The widest line of --help.
 constexpr std::size_t kUsageColumns = 79;
@@ -57,20 +60,34 @@ using ValueSetter = std::optional<std::string> (*)(Settings& settings, std::stri
 using ListOf = std::vector<std::string>& (*)(Settings& settings);
 
 // The table's rows, each field given (designated initializers that leave some out are warned of).
+using ListCheck = std::optional<std::string> (*)(const std::string& value,
+                                                 std::string_view shownName);
+
 constexpr Option Flag(std::string_view name, char letter, std::string_view help, FlagSetter set,
                       OptionKind kind = OptionKind::Flag, bool key = true) {
-    return {name, letter, kind, {}, help, {}, key, set, nullptr, nullptr};
+    return {name, letter, kind, {}, help, {}, key, set, nullptr, nullptr, nullptr};
 }
 
 constexpr Option Value(std::string_view name, OptionKind kind, std::string_view valueName,
                        std::string_view help, ValueSetter set,
                        std::span<const std::string_view> choices = {}, bool key = true) {
-    return {name, 0, kind, valueName, help, choices, key, nullptr, set, nullptr};
+    return {name, 0, kind, valueName, help, choices, key, nullptr, set, nullptr, nullptr};
 }
 
 constexpr Option List(std::string_view name, std::string_view valueName, std::string_view help,
-                      ListOf list) {
-    return {name, 0, OptionKind::List, valueName, help, {}, true, nullptr, nullptr, list};
+                      ListOf list, ListCheck check = nullptr) {
+    return {name, 0, OptionKind::List, valueName, help, {}, true, nullptr, nullptr, list, check};
+}
+
+std::optional<std::string> CheckRegularExpression(const std::string& value,
+                                                  std::string_view shownName) {
+    try {
+        const std::regex pattern(value, std::regex::ECMAScript);
+    } catch (const std::regex_error&) {
+        return "geen geldige reguliere expressie voor " + std::string(shownName) + ": " +
+               Printable(value);
+    }
+    return std::nullopt;
 }
 
 const std::array kOptions = {
@@ -103,11 +120,38 @@ const std::array kOptions = {
          "een leeg fragment zijn altijd goed; alleen HTMLpagina's (.htm, .html, .xhtml) worden "
          "doorzocht; alleen met --html",
          [](Settings& s, bool on) { s.options.fragments = on; }),
+    List(
+        "exclude", "REGEX",
+        "een verwijzing waarin deze reguliere expressie (ECMAScript) iets vindt, zoals ze in de "
+        "pagina staat, niet controleren; mag vaker",
+        [](Settings& s) -> std::vector<std::string>& { return s.options.excludedValues; },
+        CheckRegularExpression),
+    List("exclude-page", "PATROON",
+         "de pagina's waarvan het pad onder DIR bij dit patroon past niet lezen, zoals in een "
+         ".gitignore (*, **, ?, [abc]); ze blijven bestaan als doel; mag vaker",
+         [](Settings& s) -> std::vector<std::string>& { return s.options.excludedPages; }),
     Value("format", OptionKind::Value, "VORM",
           "de ontbrekende verwijzingen op de standaarduitvoer in deze vorm: report (de regels van "
-          "het rapport, standaard), gnu (pagina:regel:kolom: melding, voor editors) of json (een "
-          "JSON-object per regel); het rapport houdt zijn eigen vorm",
+          "het rapport, standaard), gnu (pagina:regel:kolom: melding, voor editors), json (een "
+          "JSON-object per regel), github (GitHub Actions-meldingen), sarif (een SARIF "
+          "2.1.0-log) of junit (JUnit XML); het rapport houdt zijn eigen vorm",
           SetFormat, kOutputFormatNames),
+    Value("report", OptionKind::Path, "BESTAND",
+          "het rapport in dit bestand schrijven in plaats van in DIR/NotZarvelingtop.txt",
+          [](Settings& s, std::string value, std::string_view) -> std::optional<std::string> {
+              s.options.reportPath = std::move(value);
+              return std::nullopt;
+          }),
+    Flag("no-report", 0,
+         "geen rapport schrijven; de standaarduitvoer en de afsluitstatus geven het resultaat",
+         [](Settings& s, bool on) { s.options.writeReport = !on; }),
+    Value("pages-from", OptionKind::Path, "BESTAND",
+          "alleen de pagina's controleren die dit bestand noemt, een per regel (\"-\": de "
+          "standaardinvoer), naast de genoemde PAGINA's; heel DIR blijft de site",
+          [](Settings& s, std::string value, std::string_view) -> std::optional<std::string> {
+              s.pagesFrom = std::move(value);
+              return std::nullopt;
+          }),
     Flag("progress", 0,
          "de voortgang op de standaardfout tonen, ook als die geen terminal is (dan als gewone "
          "regels, hoogstens een per seconde)",

@@ -20,6 +20,7 @@ struct Settings {
     bool version = false;
     std::string configFile;  // empty: kConfigFileName, when there is one
     bool noConfig = false;
+    std::string pagesFrom;  // a file that lists pages to check, one a line; "-": standard input
 };
 
 // What an option takes, and so how the command line and the config file give it.
@@ -53,6 +54,9 @@ struct Option {
                                            std::string_view shownName) = nullptr;
     // List: the list it adds to.
     std::vector<std::string>& (*list)(Settings& settings) = nullptr;
+    // List: answers what is wrong with one of its values, or nothing (none: any value is right).
+    std::optional<std::string> (*check)(const std::string& value,
+                                        std::string_view shownName) = nullptr;
 };
 
 // Every option, in the order of --help.

@@ -1,8 +1,11 @@
 #include "OutputFormat.h"
 
+#include "GithubFormat.h"
 #include "GnuFormat.h"
 #include "JsonFormat.h"
+#include "JunitFormat.h"
 #include "ReportFormat.h"
+#include "SarifFormat.h"
 
 namespace zarvelingtop::cli {
 
@@ -15,6 +18,15 @@ std::unique_ptr<OutputFormat> OutputFormatNamed(std::string_view name) {
     }
     if (name == "json") {
         return std::make_unique<JsonFormat>();
+    }
+    if (name == "github") {
+        return std::make_unique<GithubFormat>();
+    }
+    if (name == "sarif") {
+        return std::make_unique<SarifFormat>();
+    }
+    if (name == "junit") {
+        return std::make_unique<JunitFormat>();
     }
     return nullptr;
 }

@@ -4,7 +4,7 @@
 
 namespace zarvelingtop::cli {
 
-void ReportFormat::Write(std::ostream& out, const MissingTarget& missing) const {
+void ReportFormat::Write(std::ostream& out, const MissingTarget& missing) {
     out << Printable(ReportLineOf(missing)) << '\n';
 }
 

@@ -8,7 +8,7 @@ namespace zarvelingtop::cli {
 // (see Printable).
 class ReportFormat : public OutputFormat {
   public:
-    void Write(std::ostream& out, const MissingTarget& missing) const override;
+    void Write(std::ostream& out, const MissingTarget& missing) override;
 };
 
 }  // namespace zarvelingtop::cli

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "RunSummary.h"
 #include "StopSignals.h"
 #include "Utf8Text.h"
 
@@ -33,7 +34,7 @@ std::string Printable(std::string_view text) {
 }
 
 TerminalProgress::TerminalProgress(std::ostream& out, std::ostream& err, ProgressShown shown,
-                                   const OutputFormat* format, Clock clock)
+                                   OutputFormat* format, Clock clock)
     : out_(out), err_(err), shown_(shown), format_(format), clock_(std::move(clock)) {}
 
 void TerminalProgress::Message(const std::string& text) {
@@ -59,7 +60,7 @@ void TerminalProgress::Busy(bool on) {
 }
 
 void TerminalProgress::Alert(const std::string& text) {
-    alerted_ = true;
+    alert_ = text;
     ClearStatusLine();
     err_ << kProgramName << ": " << text << '\n';
 }
@@ -81,6 +82,11 @@ void TerminalProgress::Missing(const MissingTarget& missing) {
         ClearStatusLine();
         format_->Write(out_, missing);
     }
+}
+
+void TerminalProgress::Counts(const RunCounts& counts) {
+    counts_ = counts;
+    err_ << SummaryLine(counts) << '\n';
 }
 
 bool TerminalProgress::StopRequested() {

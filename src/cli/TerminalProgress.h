@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -31,15 +32,16 @@ struct ProgressShown {
 };
 
 // Shows a run on the command line: while it runs, its progress on the error stream as shown
-// says; at the end the closing message and the elapsed time; every missing target on the output
-// stream in format, unless there is none (quiet). Control characters of a page never reach the
-// terminal. A stop signal stops the run at the next page or link value.
+// says; at the end the closing message, the elapsed time and the summary of what it counted;
+// every missing target on the output stream in format, unless there is none (quiet). Control
+// characters of a page never reach the terminal. A stop signal stops the run at the next page or
+// link value.
 class TerminalProgress : public RunProgress {
   public:
     using Clock = std::function<std::chrono::steady_clock::time_point()>;
 
     TerminalProgress(std::ostream& out, std::ostream& err, ProgressShown shown,
-                     const OutputFormat* format, Clock clock = std::chrono::steady_clock::now);
+                     OutputFormat* format, Clock clock = std::chrono::steady_clock::now);
 
     void Message(const std::string& text) override;
     void Time(const std::string& text) override;
@@ -47,11 +49,16 @@ class TerminalProgress : public RunProgress {
     void Alert(const std::string& text) override;
     void Page(std::size_t number, std::size_t count) override;
     void Missing(const MissingTarget& missing) override;
+    // Shows the summary line (SummaryLine) on the error stream.
+    void Counts(const RunCounts& counts) override;
     // True once a stop signal has come (see StopSignals.h).
     bool StopRequested() override;
 
     std::size_t missingCount() const { return missingCount_; }
-    bool alerted() const { return alerted_; }
+    // What the run counted, once it has ended.
+    const std::optional<RunCounts>& counts() const { return counts_; }
+    bool alerted() const { return !alert_.empty(); }
+    const std::string& alert() const { return alert_; }
     // True when the run was told to stop before its end.
     bool stopped() const { return stopped_; }
 
@@ -62,7 +69,7 @@ class TerminalProgress : public RunProgress {
     std::ostream& out_;
     std::ostream& err_;
     const ProgressShown shown_;
-    const OutputFormat* format_;
+    OutputFormat* format_;
     Clock clock_;
     bool busy_ = false;
     bool statusShown_ = false;
@@ -70,8 +77,9 @@ class TerminalProgress : public RunProgress {
     std::chrono::steady_clock::time_point lastPageLine_;
     std::string pageCounter_;
     std::size_t missingCount_ = 0;
-    bool alerted_ = false;
+    std::string alert_;  // what Alert showed
     bool stopped_ = false;
+    std::optional<RunCounts> counts_;
 };
 
 // A text safe to show on a terminal: control characters in file names become "?", C1 controls

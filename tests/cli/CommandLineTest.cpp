@@ -31,7 +31,8 @@ std::string Native(std::string path) {
 }
 
 constexpr char kSeeReport[] =
-    "voor details zie : NotZarvelingtop.txt\nverstreken tijd (dd:uu:mm:ss): <tijd>\n";
+    "voor details zie : NotZarvelingtop.txt\nverstreken tijd (dd:uu:mm:ss): "
+    "<tijd>\n<samenvatting>\n";
 
 class CommandLine : public ::testing::Test {
   protected:
@@ -92,8 +93,7 @@ TEST_F(CommandLine, ExitsTwoWithAMessageNamingPathAndReason) {
         {{"file.txt"}, "zarvelingtop-cli: Het opgegeven pad is geen directorie: file.txt\n"},
         {{"--bogus", "."},
          "zarvelingtop-cli: onbekende optie: --bogus\nProbeer 'zarvelingtop-cli --help'.\n"},
-        {{"a", "b"},
-         "zarvelingtop-cli: geef precies een directorie op\nProbeer 'zarvelingtop-cli --help'.\n"},
+        {{"a", "b"}, "zarvelingtop-cli: De directorie bestaat niet: a\n"},
         // The options of the HTML reading.
         {{"--root", ".", "."},
          "zarvelingtop-cli: --root en --index gelden alleen met --html\nProbeer "
@@ -147,7 +147,7 @@ TEST_F(CommandLine, KeepsTheLinesFoundBeforeAnUnreadablePage) {
     EXPECT_EQ(result.out, "gone.gif --> in file: " + Native("./a.htm") + "\n");
     EXPECT_EQ(result.err,
               "voor details zie : NotZarvelingtop.txt\nverstreken tijd (dd:uu:mm:ss): <tijd>\n"
-              "zarvelingtop-cli: Het bestand kan niet worden geopend: " +
+              "<samenvatting>\nzarvelingtop-cli: Het bestand kan niet worden geopend: " +
                   Native("./b.htm") + ": " + UnopenableFile::kReason + "\n");
     EXPECT_EQ(site.Read("NotZarvelingtop.txt"),
               "gone.gif --> in file: " + Native("./a.htm") + "\r\n");
@@ -361,7 +361,8 @@ TEST_F(CommandLine, FormatOptionChoosesTheOutputOnly) {
     const CliRun unknown = Run({"--format=xml", "."});
     EXPECT_EQ(unknown.status, 2);
     EXPECT_EQ(unknown.err,
-              "zarvelingtop-cli: onbekende vorm voor --format (report, gnu of json): xml\n"
+              "zarvelingtop-cli: onbekende vorm voor --format (report, gnu, json, github, sarif of "
+              "junit): xml\n"
               "Probeer 'zarvelingtop-cli --help'.\n");
 }
 
@@ -484,7 +485,8 @@ TEST_F(CommandLine, ProgressOptionsOverrideWhatTheTerminalSays) {
 TEST_F(CommandLine, HelpAndVersion) {
     const CliRun help = Run({"--help"});
     EXPECT_EQ(help.status, 0);
-    EXPECT_EQ(help.out.rfind("Gebruik: zarvelingtop-cli [opties] DIR\n", 0), 0u) << help.out;
+    EXPECT_EQ(help.out.rfind("Gebruik: zarvelingtop-cli [opties] DIR [PAGINA...]\n", 0), 0u)
+        << help.out;
     const CliRun version = Run({"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, "zarvelingtop-cli 1.00\n");

@@ -122,12 +122,14 @@ TEST_F(ConfigFile, FaultsNameTheFileTheLineAndTheKey) {
          "zarvelingtop.toml:3: sleutel index verwacht een lijst van teksten"},
         {"index = [\"a.html\", \"\"]\n", "zarvelingtop.toml:1: sleutel index verwacht een waarde"},
         {"format = \"xml\"\n",
-         "zarvelingtop.toml:1: onbekende vorm voor format (report, gnu of json): xml"},
+         "zarvelingtop.toml:1: onbekende vorm voor format (report, gnu, json, github, sarif of "
+         "junit): xml"},
         // What only the command line says is no key.
         {"help = true\n", "zarvelingtop.toml:1: onbekende sleutel: help"},
         {"config = \"other.toml\"\n", "zarvelingtop.toml:1: onbekende sleutel: config"},
         {"[check]\nrecursive = true\n", "zarvelingtop.toml:1: onbekende sleutel: check"},
-        {"recursive.deep = true\n", "zarvelingtop.toml:1: sleutel recursive verwacht true of false"},
+        {"recursive.deep = true\n",
+         "zarvelingtop.toml:1: sleutel recursive verwacht true of false"},
         // A key that shows what it holds is shown, not obeyed.
         {"\"e\\u001b[7m\" = 1\n", "zarvelingtop.toml:1: onbekende sleutel: e?[7m"},
         {"html = tru\n",

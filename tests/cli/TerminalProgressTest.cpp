@@ -51,7 +51,7 @@ TEST(Printable, ControlCharactersOfEveryKindBecomeQuestionMarks) {
 TEST(TerminalProgress, ReportLinesAndTheStatusLineShowNoControlCharacters) {
     std::ostringstream out;
     std::ostringstream err;
-    const ReportFormat format;
+    ReportFormat format;
     TerminalProgress progress(out, err, {ProgressShown::Way::StatusLine, 80}, &format);
 
     progress.Busy(true);
@@ -117,7 +117,7 @@ TEST(TerminalProgress, TheStatusLineCountsWideCharactersAsTwoColumns) {
 TEST(TerminalProgress, ProgressAsLinesComesWithoutCursorCodesAndAtMostOnceASecond) {
     std::ostringstream out;
     std::ostringstream err;
-    const GnuFormat format;
+    GnuFormat format;
     using namespace std::chrono_literals;
     std::chrono::steady_clock::time_point now{};
     TerminalProgress progress(out, err, {ProgressShown::Way::Lines}, &format, [&] { return now; });

@@ -26,7 +26,7 @@ using Lines = std::vector<std::string>;
 
 constexpr std::string_view kReportName = "NotZarvelingtop.txt";
 const std::string kSeeReport = "voor details zie : NotZarvelingtop.txt\n";
-const std::string kElapsed = "verstreken tijd (dd:uu:mm:ss): <tijd>\n";
+const std::string kElapsed = "verstreken tijd (dd:uu:mm:ss): <tijd>\n<samenvatting>\n";
 constexpr char kStillReadable[] =
     "this process keeps the right to read past file permissions (root that cannot give it up, a "
     "file system without permissions, or Windows): an unreadable folder cannot be made here";

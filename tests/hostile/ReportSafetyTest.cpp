@@ -33,7 +33,7 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kReportName = "NotZarvelingtop.txt";
 const std::string kSeeReport = "voor details zie : NotZarvelingtop.txt\n";
-const std::string kElapsed = "verstreken tijd (dd:uu:mm:ss): <tijd>\n";
+const std::string kElapsed = "verstreken tijd (dd:uu:mm:ss): <tijd>\n<samenvatting>\n";
 
 std::string Error(const std::string& text) {
     return "zarvelingtop-cli: " + text + "\n";

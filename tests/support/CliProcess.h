@@ -13,7 +13,8 @@
 namespace zarvelingtop {
 
 // What the user sees of one run of the command-line checker. The running time on the error
-// stream, which differs from run to run, reads "<tijd>".
+// stream, which differs from run to run, reads "<tijd>", and the summary line after it, which
+// the tests of the summary look at whole, "<samenvatting>".
 struct CliRun {
     int status = -1;  // the exit status, or 128 + the signal that ended it
     std::string out;
@@ -79,7 +80,8 @@ CliRun RunCli(const std::vector<std::string>& args, const std::string& workingDi
 // The same, started as setup says.
 CliRun RunCli(const std::vector<std::string>& args, const CliSetup& setup);
 
-// The text of an error stream with the running time, which differs from run to run, as "<tijd>".
+// The text of an error stream with the running time, which differs from run to run, as "<tijd>",
+// and the summary line as "<samenvatting>".
 std::string WithElapsedTimeMasked(const std::string& err);
 
 // Runs it without the right to read past file permissions, which root has and tests on CI run

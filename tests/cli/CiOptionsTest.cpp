@@ -1,0 +1,283 @@
+// What the command-line checker does for CI: the summary, a run that checks nothing, the ignore
+// rules, the report where CI wants it, and only the pages that changed.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "CliProcess.h"
+#include "CommandLine.h"
+#include "RunSummary.h"
+#include "TempDir.h"
+
+#ifndef _WIN32
+#include <sys/wait.h>
+#endif
+
+namespace zarvelingtop {
+namespace {
+
+// A relative path written with "/" as the checker writes it: with "\" on Windows.
+std::string Native(std::string path) {
+    std::replace(path.begin(), path.end(), '/', TempDir::kSeparator);
+    return path;
+}
+
+TEST(RunSummary, SaysEachCountInDutch) {
+    const struct {
+        RunCounts counts;
+        std::string line;
+    } cases[] = {
+        {{}, "0 pagina's gelezen, 0 verwijzingen gecontroleerd, 0 ontbreken, 0 genegeerd"},
+        {{.pagesRead = 1, .valuesChecked = 1, .missing = 1, .valuesIgnored = 1},
+         "1 pagina gelezen, 1 verwijzing gecontroleerd, 1 ontbreekt, 1 genegeerd"},
+        {{.pagesRead = 530, .valuesChecked = 61204, .missing = 1451, .valuesIgnored = 12},
+         "530 pagina's gelezen, 61.204 verwijzingen gecontroleerd, 1.451 ontbreken, 12 genegeerd"},
+        {{.pagesRead = 2, .valuesChecked = 1234567, .pagesExcluded = 1, .pathsPassedOver = 3},
+         "2 pagina's gelezen, 1.234.567 verwijzingen gecontroleerd, 0 ontbreken, 0 genegeerd, 1 "
+         "pagina uitgesloten, 3 opgegeven paden geen HTML-pagina"},
+        {{.pagesExcluded = 1000, .pathsPassedOver = 1},
+         "0 pagina's gelezen, 0 verwijzingen gecontroleerd, 0 ontbreken, 0 genegeerd, 1.000 "
+         "pagina's uitgesloten, 1 opgegeven pad geen HTML-pagina"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(cli::SummaryLine(c.counts), c.line);
+    }
+    EXPECT_EQ(cli::WithThousands(999), "999");
+    EXPECT_EQ(cli::WithThousands(18446744073709551615u), "18.446.744.073.709.551.615");
+}
+
+class CiOptions : public ::testing::Test {
+  protected:
+    CiOptions() {
+        site.Write("site/index.html",
+                   "<a href=\"gone.html\"><a href=\"whatsnew/changelog.html\">\n"
+                   "<a href=\"docs/a.html\"><img data-zarvelingtop-ignore src=\"later.png\">");
+        site.Write("site/docs/a.html", "<a href=\"../whatsnew/changelog.html\">");
+        site.Write("site/docs/genindex.html", "<a href=\"missing.html\">");
+    }
+
+    CliRun Run(const std::vector<std::string>& args) { return RunCli(args, site.path()); }
+
+    static std::string Line(const std::string& value, const std::string& page) {
+        return value + " --> in file: " + Native(page) + "\n";
+    }
+
+    // The error stream of a run in this process, summary and all.
+    std::string ErrorsOf(const std::vector<std::string>& args, int expectedStatus) {
+        std::vector<const char*> argv = {"zarvelingtop-cli"};
+        for (const std::string& arg : args) {
+            argv.push_back(arg.c_str());
+        }
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(cli::RunCommandLine(static_cast<int>(argv.size()), argv.data(), out, err, 0),
+                  expectedStatus);
+        static const std::regex elapsed("verstreken tijd[^\n]*\n");
+        return std::regex_replace(err.str(), elapsed, "");
+    }
+
+    TempDir site;
+};
+
+// After the closing message and the time, in every format and with -q.
+TEST_F(CiOptions, TheSummaryEndsEveryRun) {
+    const std::string dir = site / "site";
+    const std::string summary =
+        "voor details zie : NotZarvelingtop.txt\n3 pagina's gelezen, 5 verwijzingen "
+        "gecontroleerd, 4 ontbreken, 1 genegeerd\n";
+    for (const char* format : {"report", "gnu", "json", "github", "sarif", "junit"}) {
+        EXPECT_EQ(ErrorsOf({"-r", "--html", "--format", format, dir}, 1), summary) << format;
+        EXPECT_EQ(ErrorsOf({"-q", "-r", "--html", "--format", format, dir}, 1), summary) << format;
+    }
+    EXPECT_EQ(
+        ErrorsOf({"-r", "--html", "--exclude", "changelog", "--exclude-page", "genindex.*", dir},
+                 1),
+        "voor details zie : NotZarvelingtop.txt\n2 pagina's gelezen, 2 verwijzingen "
+        "gecontroleerd, 1 ontbreekt, 3 genegeerd, 1 pagina uitgesloten\n");
+}
+
+TEST_F(CiOptions, ARunThatChecksNothingFails) {
+    const std::string none =
+        "Er zijn geen HTMLbestanden gevonden.\nverstreken tijd "
+        "(dd:uu:mm:ss): <tijd>\n<samenvatting>\n";
+    site.Write("empty/notes.txt", "");
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        std::string err;
+    } cases[] = {
+        {{"site/docs"},
+         1,
+         "voor details zie : NotZarvelingtop.txt\nverstreken tijd (dd:uu:mm:ss): "
+         "<tijd>\n<samenvatting>\n"},
+        {{"."},
+         2,
+         none + "zarvelingtop-cli: de onderliggende directories bevatten 3 HTML-bestanden; "
+                "gebruik -r\n"},
+        {{"empty"}, 2, none},
+        {{"-r", "empty"}, 2, none},
+        {{"--exclude-page", "**", "-r", "site"}, 2, none},
+        // Pages named that are no pages: nothing to do, which is no fault.
+        {{"site", Native("site/style.css")}, 0, none},
+    };
+    for (const auto& c : cases) {
+        const CliRun result = Run(c.args);
+        EXPECT_EQ(result.status, c.status) << testing::PrintToString(c.args);
+        EXPECT_EQ(result.err, c.err) << testing::PrintToString(c.args);
+    }
+    EXPECT_TRUE(std::filesystem::exists(TempDir::SystemPath(site / "NotZarvelingtop.txt")))
+        << "the empty report is written as before";
+    EXPECT_EQ(site.Read("NotZarvelingtop.txt"), "");
+}
+
+TEST_F(CiOptions, IgnoreRulesLeaveOutValuesAndPages) {
+    const struct {
+        std::vector<std::string> args;
+        std::string out;
+    } cases[] = {
+        {{"-r", "--html", "site"},
+         Line("gone.html", "site/index.html") + Line("whatsnew/changelog.html", "site/index.html") +
+             Line("../whatsnew/changelog.html", "site/docs/a.html") +
+             Line("missing.html", "site/docs/genindex.html")},
+        {{"-r", "--html", "--exclude", "changelog\\.html$", "site"},
+         Line("gone.html", "site/index.html") + Line("missing.html", "site/docs/genindex.html")},
+        {{"-r", "--html", "--exclude=^gone", "--exclude=^missing", "site"},
+         Line("whatsnew/changelog.html", "site/index.html") +
+             Line("../whatsnew/changelog.html", "site/docs/a.html")},
+        {{"-r", "--html", "--exclude-page", "docs/", "site"},
+         Line("gone.html", "site/index.html") + Line("whatsnew/changelog.html", "site/index.html")},
+        {{"-r", "--html", "--exclude-page=genindex.html", "--exclude-page", "/index.html", "site"},
+         Line("../whatsnew/changelog.html", "site/docs/a.html")},
+    };
+    for (const auto& c : cases) {
+        const CliRun result = Run(c.args);
+        EXPECT_EQ(result.status, 1) << result.err;
+        EXPECT_EQ(result.out, c.out) << testing::PrintToString(c.args);
+    }
+    const CliRun bad = Run({"--exclude", "(", "site"});
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.err,
+              "zarvelingtop-cli: geen geldige reguliere expressie voor --exclude: (\nProbeer "
+              "'zarvelingtop-cli --help'.\n");
+    site.Write("zarvelingtop.toml", "exclude = [\"ok\",\n  \"[\"]\n");
+    const CliRun badKey = Run({"site"});
+    EXPECT_EQ(badKey.err,
+              "zarvelingtop-cli: zarvelingtop.toml:2: geen geldige reguliere expressie voor "
+              "exclude: [\n");
+}
+
+TEST_F(CiOptions, TheReportGoesWhereItIsToldOrNowhere) {
+    const CliRun elsewhere = Run({"--report", "out/links.txt", "site"});
+    EXPECT_EQ(elsewhere.status, 2) << "no such folder";
+    std::filesystem::create_directory(TempDir::SystemPath(site / "out"));
+    const CliRun there = Run({"--html", "--report", Native("out/links.txt"), "site"});
+    EXPECT_EQ(there.status, 1) << there.err;
+    EXPECT_EQ(there.err, "voor details zie : " + Native("out/links.txt") +
+                             "\nverstreken tijd (dd:uu:mm:ss): <tijd>\n<samenvatting>\n");
+    EXPECT_EQ(site.Read("out/links.txt"),
+              "gone.html --> in file: " + Native("site/index.html") +
+                  "\r\nwhatsnew/changelog.html --> in file: " + Native("site/index.html") + "\r\n");
+    EXPECT_FALSE(std::filesystem::exists(TempDir::SystemPath(site / "site/NotZarvelingtop.txt")));
+
+    const CliRun nowhere = Run({"--no-report", "--html", "site"});
+    EXPECT_EQ(nowhere.status, 1);
+    EXPECT_EQ(nowhere.out, Line("gone.html", "site/index.html") +
+                               Line("whatsnew/changelog.html", "site/index.html"));
+    EXPECT_EQ(nowhere.err, "verstreken tijd (dd:uu:mm:ss): <tijd>\n<samenvatting>\n");
+    EXPECT_FALSE(std::filesystem::exists(TempDir::SystemPath(site / "site/NotZarvelingtop.txt")));
+
+    // The report's rules hold wherever it goes.
+    const CliRun page = Run({"--report=" + Native("site/report.html"), "site"});
+    EXPECT_EQ(page.status, 2);
+    EXPECT_EQ(page.err, "zarvelingtop-cli: Het rapport kan niet worden aangemaakt: " +
+                            Native("site/report.html") +
+                            ": een HTML-pagina, die zelf gecontroleerd zou worden\n");
+    const CliRun folder = Run({"--report=out", "site"});
+    EXPECT_EQ(folder.status, 2);
+    EXPECT_EQ(folder.err,
+              "zarvelingtop-cli: Het rapport kan niet worden aangemaakt: out: geen "
+              "gewoon bestand maar een directorie\n");
+}
+
+TEST_F(CiOptions, OnlyTheNamedPagesAreChecked) {
+    site.Write("changed.txt", Native("site/docs/a.html") + "\r\n\n" + Native("README.md") + "\n" +
+                                  Native("site/docs/genindex.html") + "\n");
+    const struct {
+        std::vector<std::string> args;
+        std::string out;
+    } cases[] = {
+        {{"--html", "site", Native("site/docs/a.html")},
+         Line("../whatsnew/changelog.html", "site/docs/a.html")},
+        {{"--html", "site", site / "site/docs/a.html", Native("site/index.html")},
+         Line("gone.html", "site/index.html") + Line("whatsnew/changelog.html", "site/index.html") +
+             Line("../whatsnew/changelog.html", "site/docs/a.html")},
+        {{"--pages-from", "changed.txt", "site"},
+         Line("../whatsnew/changelog.html", "site/docs/a.html") +
+             Line("missing.html", "site/docs/genindex.html")},
+        {{"--html", "--pages-from=changed.txt", "--exclude-page=a.html", "site",
+          Native("site/index.html")},
+         Line("gone.html", "site/index.html") + Line("whatsnew/changelog.html", "site/index.html") +
+             Line("missing.html", "site/docs/genindex.html")},
+    };
+    for (const auto& c : cases) {
+        const CliRun result = Run(c.args);
+        EXPECT_EQ(result.status, 1) << result.err;
+        EXPECT_EQ(result.out, c.out) << testing::PrintToString(c.args);
+    }
+    const CliRun outside = Run({"site", "changed.html"});
+    EXPECT_EQ(outside.status, 2);
+    EXPECT_EQ(outside.err,
+              "zarvelingtop-cli: De pagina ligt niet in de gecontroleerde "
+              "directorie: changed.html\n");
+    const CliRun missing = Run({"site", Native("site/gone.html")});
+    EXPECT_EQ(missing.err,
+              "zarvelingtop-cli: De pagina bestaat niet: " + Native("site/gone.html") + "\n");
+    const CliRun unreadable = Run({"--pages-from", "nope.txt", "site"});
+    EXPECT_EQ(unreadable.status, 2);
+    EXPECT_EQ(unreadable.err,
+              "zarvelingtop-cli: de lijst van pagina's kan niet worden gelezen: nope.txt\n");
+}
+
+// As `git diff --name-only | zarvelingtop-cli --pages-from - site` gives them.
+#ifndef _WIN32
+TEST_F(CiOptions, PagesFromStandardInput) {
+    const std::string command = "cd '" + site.path() +
+                                "' && printf 'site/docs/a.html\\nx.css\\n' | '" + ZARVELINGTOP_CLI +
+                                "' --no-config --pages-from - site 2>/dev/null";
+    std::FILE* reader = popen(command.c_str(), "r");
+    ASSERT_NE(reader, nullptr);
+    std::string out;
+    char buffer[256];
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, reader)) > 0;) {
+        out.append(buffer, got);
+    }
+    const int status = pclose(reader);
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(out, Line("../whatsnew/changelog.html", "site/docs/a.html"));
+}
+#endif
+
+// The keys of these options, with their paths relative to the file's folder.
+TEST_F(CiOptions, TheirKeysInTheConfigFile) {
+    site.Write("conf/zarvelingtop.toml",
+               "dir = \"../site\"\nrecursive = true\nhtml = true\nexclude = [\"changelog\"]\n"
+               "exclude-page = [\"genindex.html\"]\nreport = \"links.txt\"\nformat = \"gnu\"\n");
+    const CliRun result = Run({"--config", Native("conf/zarvelingtop.toml")});
+    EXPECT_EQ(result.status, 1) << result.err;
+    EXPECT_EQ(result.out,
+              Native("conf/../site/index.html") + ":1:10: ontbrekend bestand: gone.html\n");
+    EXPECT_EQ(site.Read("conf/links.txt"),
+              "gone.html --> in file: " + Native("conf/../site/index.html") + "\r\n");
+    site.Write("conf/zarvelingtop.toml", "dir = \"../site\"\nno-report = true\n");
+    EXPECT_EQ(Run({"--config", Native("conf/zarvelingtop.toml")}).status, 1);
+    EXPECT_FALSE(std::filesystem::exists(TempDir::SystemPath(site / "site/NotZarvelingtop.txt")));
+}
+
+}  // namespace
+}  // namespace zarvelingtop
