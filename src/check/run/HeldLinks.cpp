@@ -18,7 +18,7 @@ struct Record {
     std::uint64_t column;
     std::size_t writtenSize;
     std::size_t textsSize;
-    PageAnchors::Question question;
+    AnchorQuestion question;
     LinkVerdicts::Verdict verdict;
 };
 static_assert(std::is_trivially_copyable_v<Record>);

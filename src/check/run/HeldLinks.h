@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "records/TextPlace.h"
-#include "run/PageAnchors.h"
+#include "target/AnchorLookup.h"
 #include "target/LinkVerdicts.h"
 #include "util/TemporaryFile.h"
 
@@ -27,7 +27,7 @@ class HeldLinks {
         TextPlace place;
         std::string texts;  // the value as written, then (when decided) the path tested
         std::size_t writtenSize = 0;
-        PageAnchors::Question question = 0;  // when undecided
+        AnchorQuestion question = 0;  // when undecided
         LinkVerdicts::Verdict verdict = LinkVerdicts::Verdict::Undecided;
     };
 

@@ -96,16 +96,16 @@ const std::pair<const std::string, PageAnchors::PageNumber>& PageAnchors::Number
     return *pageNumbers_.emplace(path, number).first;
 }
 
-AnchorAnswer PageAnchors::HoldsAnchor(std::string_view path, std::string_view fragment) {
+AnchorReply PageAnchors::HoldsAnchor(std::string_view path, std::string_view fragment) {
     const auto& [page, number] = NumberOf(path);
     answerKey_.assign(reinterpret_cast<const char*>(&number), sizeof number);
     answerKey_ += fragment;
     if (const std::uint8_t* answer = answers_.Find(answerKey_)) {
-        return *answer != 0 ? AnchorAnswer::Holds : AnchorAnswer::Lacks;
+        return {*answer != 0 ? AnchorAnswer::Holds : AnchorAnswer::Lacks};
     }
     const auto held = held_.find(number);
     const bool comesLater = number < runPages_.size() && number >= scanned_;
-    if (held == held_.end() && comesLater && !atOnce_) {
+    if (held == held_.end() && comesLater && !answeringNow_) {
         auto waiting = waitingByKey_.find(answerKey_);
         if (waiting == waitingByKey_.end()) {
             const auto question = static_cast<Question>(questions_.size());
@@ -113,8 +113,7 @@ AnchorAnswer PageAnchors::HoldsAnchor(std::string_view path, std::string_view fr
             waiting_[number].push_back(question);
             waiting = waitingByKey_.emplace(answerKey_, question).first;
         }
-        laterQuestion_ = waiting->second;
-        return AnchorAnswer::Later;
+        return {AnchorAnswer::Later, waiting->second};
     }
     bool holds = false;
     if (held != held_.end()) {
@@ -129,19 +128,32 @@ AnchorAnswer PageAnchors::HoldsAnchor(std::string_view path, std::string_view fr
         holds = Read(number, number < runPages_.size() ? runPages_[number] : page, fragment);
     }
     Answer(number, fragment, holds);
-    return holds ? AnchorAnswer::Holds : AnchorAnswer::Lacks;
+    return {holds ? AnchorAnswer::Holds : AnchorAnswer::Lacks};
 }
 
-AnchorAnswer PageAnchors::AnswerTo(Question question) {
+AnchorAnswer PageAnchors::AnswerTo(Question question) const {
     const Waiting& waiting = questions_[question];
-    if (waiting.answer != kWaiting) {
-        return waiting.answer != 0 ? AnchorAnswer::Holds : AnchorAnswer::Lacks;
-    }
-    if (!atOnce_) {
+    if (waiting.answer == kWaiting) {
         return AnchorAnswer::Later;
     }
+    return waiting.answer != 0 ? AnchorAnswer::Holds : AnchorAnswer::Lacks;
+}
+
+AnchorAnswer PageAnchors::AnswerNow(Question question) {
+    const Waiting& waiting = questions_[question];
+    if (waiting.answer != kWaiting) {
+        return AnswerTo(question);
+    }
     const std::string fragment = waiting.fragment;
-    return HoldsAnchor(*waiting.page, fragment);
+    answeringNow_ = true;
+    try {
+        HoldsAnchor(*waiting.page, fragment);
+    } catch (...) {
+        answeringNow_ = false;
+        throw;
+    }
+    answeringNow_ = false;
+    return AnswerTo(question);
 }
 
 void PageAnchors::PageScanned(AnchorSet anchors) {

@@ -34,8 +34,8 @@ namespace zarvelingtop {
 // about most recently, up to heldLimit bytes in all, for the questions still to come; the run's
 // pages are found by a table of 16 bytes a page. A page is read a second time only when its
 // anchors were let go and it is asked a fragment not asked of it before; when its anchors alone
-// outgrow the limit (it is then read for each such fragment); and when the run has it answered at
-// once (AtOnce), ahead of the page's turn.
+// outgrow the limit (it is then read for each such fragment); and when the run has a question
+// about it answered now (AnswerNow), ahead of the page's turn.
 class PageAnchors final : public AnchorLookup {
   public:
     static constexpr std::size_t kHeldLimit = 4 * 1024 * 1024;
@@ -48,15 +48,17 @@ class PageAnchors final : public AnchorLookup {
 
     // The fragment matches an anchor as written or with its %XX escapes decoded, byte for byte
     // (so with regard to case), as a browser looks for it.
-    AnchorAnswer HoldsAnchor(std::string_view path, std::string_view fragment) override;
+    AnchorReply HoldsAnchor(std::string_view path, std::string_view fragment) override;
 
-    // The question that the last answer Later was given to, to ask for its answer later: each
-    // distinct question waiting has one, which stays its own for the whole run.
-    using Question = std::uint32_t;
-    Question laterQuestion() const { return laterQuestion_; }
-    // The answer to such a question: Later until its page has been scanned (or, under AtOnce,
-    // read). Throws IoError as HoldsAnchor does.
-    AnchorAnswer AnswerTo(Question question);
+    using Question = AnchorQuestion;
+    // The answer to a question answered Later, as it stands: Later until its page has been
+    // scanned.
+    AnchorAnswer AnswerTo(Question question) const;
+    // The answer to it now: a page of the run still to come is read for its anchors at once, ahead
+    // of its turn (and so read twice). For the end of a run that stops before its last page, and
+    // for a checker that cannot hold back its links any longer. Throws IoError as HoldsAnchor
+    // does.
+    AnchorAnswer AnswerNow(Question question);
     // The page that the question asked about, as it was asked.
     const std::string& PageOf(Question question) const { return *questions_[question].page; }
 
@@ -64,20 +66,6 @@ class PageAnchors final : public AnchorLookup {
     // given up. Answers the questions that waited for it. Throws IoError when a page whose
     // anchors were given up cannot be read again for them.
     void PageScanned(AnchorSet anchors);
-
-    // While one lives, no question is answered Later: a page of the run still to come is read for
-    // its anchors at once, ahead of its turn (and so read twice). For the end of a run that stops
-    // before its last page, and for a checker that holds back too much.
-    class AtOnce {
-      public:
-        explicit AtOnce(PageAnchors& anchors) : anchors_(anchors) { anchors_.atOnce_ = true; }
-        ~AtOnce() { anchors_.atOnce_ = false; }
-        AtOnce(const AtOnce&) = delete;
-        AtOnce& operator=(const AtOnce&) = delete;
-
-      private:
-        PageAnchors& anchors_;
-    };
 
     // The number of times a page has been read here (not in its turn in the run). Only the tests
     // need it.
@@ -120,7 +108,7 @@ class PageAnchors final : public AnchorLookup {
     std::vector<RunPage> runIndex_;        // by hash
     std::vector<std::string> runFolders_;  // the absolute folder of each run page's folder
     PageNumber scanned_ = 0;               // the run's pages [0, scanned_) have been scanned
-    bool atOnce_ = false;
+    bool answeringNow_ = false;            // no question is answered Later
     // Every page asked about: a page of the run by its place in the run, any other numbered after
     // them in the order of the first question.
     std::unordered_map<std::string, PageNumber, TransparentStringHash, std::equal_to<>>
@@ -134,7 +122,6 @@ class PageAnchors final : public AnchorLookup {
     std::vector<Waiting> questions_;
     std::unordered_map<std::string, Question> waitingByKey_;
     std::unordered_map<PageNumber, std::vector<Question>> waiting_;
-    Question laterQuestion_ = 0;
     // The anchors of the pages scanned or asked about most recently.
     std::unordered_map<PageNumber, Held> held_;
     HeldOrder heldOrder_;  // the page used least recently first

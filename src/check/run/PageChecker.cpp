@@ -33,36 +33,36 @@ void PageChecker::CheckLink(const FoundLink& link) {
         return;
     }
     using Verdict = LinkVerdicts::Verdict;
-    const Verdict verdict = verdicts_.Decide(*base_, link.decoded, document_);
-    if (verdict == Verdict::Present) {
+    const LinkVerdicts::Decision decision = verdicts_.Decide(*base_, link.decoded, document_);
+    if (decision.verdict == Verdict::Present) {
         return;
     }
-    if (verdict == Verdict::Undecided) {
+    if (decision.verdict == Verdict::Undecided) {
         held_.push_back({page_, link.place, std::string(link.written), link.written.size(),
-                         anchors_->laterQuestion(), verdict});
+                         decision.question, decision.verdict});
     } else {
         const std::string target = verdicts_.TestedPathOf(*base_, link.decoded, document_);
         if (held_.empty()) {
-            Write(*page_, link.place, link.written, target, verdict);
+            Write(*page_, link.place, link.written, target, decision.verdict);
             return;
         }
         held_.push_back({page_, link.place, std::string(link.written) + target, link.written.size(),
-                         0, verdict});
+                         0, decision.verdict});
     }
     if (held_.pastLimit()) {
-        WriteHeld(kHeldBackLimit / 2);
+        WriteHeld(Until::HalfTheLimit);
     }
 }
 
 void PageChecker::WriteDecided() {
-    WriteHeld(static_cast<std::size_t>(-1));
+    WriteHeld(Until::Undecided);
 }
 
 void PageChecker::WriteAll() {
-    WriteHeld(0);
+    WriteHeld(Until::NoneHeld);
 }
 
-void PageChecker::WriteHeld(std::size_t keepBytes) {
+void PageChecker::WriteHeld(Until until) {
     using Verdict = LinkVerdicts::Verdict;
     while (!held_.empty()) {
         const HeldLinks::Link& link = held_.front();
@@ -73,11 +73,11 @@ void PageChecker::WriteHeld(std::size_t keepBytes) {
         if (verdict == Verdict::Undecided) {
             AnchorAnswer answer = anchors_->AnswerTo(link.question);
             if (answer == AnchorAnswer::Later) {
-                if (held_.memoryBytes() <= keepBytes) {
+                if (until == Until::Undecided ||
+                    (until == Until::HalfTheLimit && held_.memoryBytes() <= kHeldBackLimit / 2)) {
                     return;
                 }
-                const PageAnchors::AtOnce atOnce(*anchors_);
-                answer = anchors_->AnswerTo(link.question);
+                answer = anchors_->AnswerNow(link.question);
             }
             if (answer == AnchorAnswer::Lacks) {
                 // The path tested is the page asked, which lacks the fragment's element.

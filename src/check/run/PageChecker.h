@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "records/FoundLink.h"
@@ -16,15 +17,17 @@ namespace zarvelingtop {
 // serves a whole run, so each distinct value is decided once and each distinct path is asked of
 // the file system once.
 //
-// With anchors, a link whose fragment names a page of the run still to be scanned (or the page
-// being scanned) is undecided until that page has been: it is held back, and so is every missing
+// With anchors, a link whose fragment names a page that PageAnchors can tell about only later
+// (a page of the run still to be scanned, the page being scanned, a page to be read again) is
+// undecided, with the question that will be answered: it is held back, and so is every missing
 // link after it, so that the lines keep the run's order; WriteDecided writes them as soon as all
 // before them are decided. Only the missing and undecided links are held: each with its place,
-// the value as written and its question to PageAnchors or the path tested (some 80 bytes beside
-// the texts). Past kHeldBackLimit bytes of them in memory they go to a temporary file
-// (HeldLinks). Only when that cannot be had are the pages they wait for read at once, ahead of
-// their turn (PageAnchors::AtOnce), one after the other from the first link held, until half of
-// that is left.
+// the value as written and its question or the path tested (some 80 bytes beside the texts). Past
+// kHeldBackLimit bytes of them in memory they go to a temporary file (HeldLinks). A link that
+// cannot wait any longer has its question answered now (PageAnchors::AnswerNow, which reads the
+// page it waits for): at the end of a run, and while the links in memory are past the limit,
+// which only happens when the temporary file cannot be had, from the first link held until half
+// of that is left.
 class PageChecker {
   public:
     static constexpr std::size_t kHeldBackLimit = 1024 * 1024;
@@ -52,10 +55,12 @@ class PageChecker {
     void WriteAll();
 
   private:
-    // Writes the links held back that are decided, up to the first that is not; while more than
-    // keepBytes of them are in memory, that one is decided by reading its page now (with 0, every
-    // one: the first link is in memory once it is looked at).
-    void WriteHeld(std::size_t keepBytes);
+    // How far WriteHeld goes: up to the first link still undecided; or past it, answering its
+    // question now, until the links in memory are down to half the limit, or until none is held.
+    enum class Until : std::uint8_t { Undecided, HalfTheLimit, NoneHeld };
+
+    // Writes the links held back that are decided, in their order, as far as until says.
+    void WriteHeld(Until until);
     void Write(const std::string& page, TextPlace place, std::string_view written,
                std::string_view target, LinkVerdicts::Verdict verdict);
 

@@ -62,16 +62,16 @@ LinkVerdicts::Base& LinkVerdicts::BaseAt(std::string folder) {
     return found->second;
 }
 
-LinkVerdicts::Verdict LinkVerdicts::Decide(Base& base, std::string_view value,
-                                           const Document& document) {
+LinkVerdicts::Decision LinkVerdicts::Decide(Base& base, std::string_view value,
+                                            const Document& document) {
     if (const std::uint8_t* known = base.verdicts.Find(value)) {
         if (*known != kNamesDocument) {
-            return static_cast<Verdict>(*known);
+            return {static_cast<Verdict>(*known)};
         }
         // Most pages have no base element, and most runs check no fragments: spare those the
         // reading of the value.
         if (!document.namedByBase && anchors_ == nullptr) {
-            return Verdict::Present;
+            return {Verdict::Present};
         }
         return DecideDocument(LinkTargetOf(value, rules_.reading), document);
     }
@@ -80,37 +80,37 @@ LinkVerdicts::Verdict LinkVerdicts::Decide(Base& base, std::string_view value,
         base.verdicts.Insert(value, kNamesDocument);
         return DecideDocument(target, document);
     }
-    const Verdict verdict = DecideTarget(base, target);
-    if (verdict != Verdict::Undecided) {
-        base.verdicts.Insert(value, static_cast<std::uint8_t>(verdict));
+    const Decision decision = DecideTarget(base, target);
+    if (decision.verdict != Verdict::Undecided) {
+        base.verdicts.Insert(value, static_cast<std::uint8_t>(decision.verdict));
     }
-    return verdict;
+    return decision;
 }
 
 // The page itself is there, being read; a document that its base element names is asked for as
 // any target is, so that a missing one is one line rather than a page that cannot be read for
 // the fragment's element.
-LinkVerdicts::Verdict LinkVerdicts::DecideDocument(const LinkTarget& target,
-                                                   const Document& document) {
+LinkVerdicts::Decision LinkVerdicts::DecideDocument(const LinkTarget& target,
+                                                    const Document& document) {
     if (!document.namedByBase) {
-        return ChecksFragment(target) ? FragmentVerdict(document.path, *target.fragment)
-                                      : Verdict::Present;
+        return ChecksFragment(target) ? FragmentDecision(document.path, *target.fragment)
+                                      : Decision{Verdict::Present};
     }
     if (document.path.empty()) {
-        return Verdict::Present;  // on the web
+        return {Verdict::Present};  // on the web
     }
     return DecideAt(document.path, target);
 }
 
-LinkVerdicts::Verdict LinkVerdicts::DecideTarget(const Base& base, const LinkTarget& target) {
+LinkVerdicts::Decision LinkVerdicts::DecideTarget(const Base& base, const LinkTarget& target) {
     switch (target.kind) {
         case LinkTarget::Kind::Elsewhere:
         case LinkTarget::Kind::ThisPage:
-            return Verdict::Present;
+            return {Verdict::Present};
         case LinkTarget::Kind::Relative:
         case LinkTarget::Kind::SiteRoot:
             if (!base.local) {
-                return Verdict::Present;
+                return {Verdict::Present};
             }
             break;
         case LinkTarget::Kind::Absolute:
@@ -120,33 +120,34 @@ LinkVerdicts::Verdict LinkVerdicts::DecideTarget(const Base& base, const LinkTar
 }
 
 // Whether the target, resolved to path, is there, and its fragment's element in it.
-LinkVerdicts::Verdict LinkVerdicts::DecideAt(const std::string& path, const LinkTarget& target) {
+LinkVerdicts::Decision LinkVerdicts::DecideAt(const std::string& path, const LinkTarget& target) {
     const bool checksFragment = ChecksFragment(target);
     std::string opened;
     if (!Exists(path, checksFragment ? &opened : nullptr)) {
-        return Verdict::MissingFile;
+        return {Verdict::MissingFile};
     }
-    return checksFragment ? FragmentVerdict(opened, *target.fragment) : Verdict::Present;
+    return checksFragment ? FragmentDecision(opened, *target.fragment) : Decision{Verdict::Present};
 }
 
 bool LinkVerdicts::ChecksFragment(const LinkTarget& target) const {
     return anchors_ != nullptr && target.fragment && !FragmentNamesTop(*target.fragment);
 }
 
-LinkVerdicts::Verdict LinkVerdicts::FragmentVerdict(std::string_view page,
-                                                    std::string_view fragment) {
+LinkVerdicts::Decision LinkVerdicts::FragmentDecision(std::string_view page,
+                                                      std::string_view fragment) {
     if (!NamesHtmlPage(page)) {
-        return Verdict::Present;
+        return {Verdict::Present};
     }
-    switch (anchors_->HoldsAnchor(page, fragment)) {
+    const AnchorReply reply = anchors_->HoldsAnchor(page, fragment);
+    switch (reply.answer) {
         case AnchorAnswer::Holds:
-            return Verdict::Present;
+            return {Verdict::Present};
         case AnchorAnswer::Lacks:
-            return Verdict::MissingFragment;
+            return {Verdict::MissingFragment};
         case AnchorAnswer::Later:
             break;
     }
-    return Verdict::Undecided;
+    return {Verdict::Undecided, reply.question};
 }
 
 std::string LinkVerdicts::TestedPathOf(Base& base, std::string_view value,

@@ -44,13 +44,20 @@ struct LinkRules {
 // FragmentRules.h for the fragments that need none, and the pages that are not searched). A value
 // without a path ("#intro") names its own page, or the document the page's base element names: its
 // verdict is decided per page, not kept per base.
-// When the anchors can tell only later (the page is still to be read in its turn), the value is
-// Undecided, and no verdict is kept: deciding it again later asks them again.
+// When the anchors can tell only later (the page is still to be read), the value is Undecided,
+// with the question to ask them for its answer, and no verdict is kept: deciding it again later
+// asks them again.
 class LinkVerdicts {
   public:
     explicit LinkVerdicts(LinkRules rules = {}, AnchorLookup* anchors = nullptr);
 
     enum class Verdict : std::uint8_t { Present, MissingFile, MissingFragment, Undecided };
+
+    // A verdict, and for Undecided the question that the anchors will answer.
+    struct Decision {
+        Verdict verdict = Verdict::Present;
+        AnchorQuestion question = 0;
+    };
 
     // Where values are read from, with the verdicts of the values read there: values of pages
     // with the same base share them.
@@ -76,8 +83,9 @@ class LinkVerdicts {
     Base& BaseOfElement(std::string_view folder, std::string_view value, Document& document);
 
     // What the value (decoded as the run reads it), read against base in a page whose values
-    // without a path name document, names. A value the rules pass over is present.
-    Verdict Decide(Base& base, std::string_view value, const Document& document);
+    // without a path name document, names. A value the rules pass over is present. Throws IoError
+    // when the file system or the anchors cannot tell.
+    Decision Decide(Base& base, std::string_view value, const Document& document);
 
     // The path that a value was found missing at, as Decide read it (absolute, written as the
     // system writes paths): the missing target, or the page that lacks the fragment's element.
@@ -92,11 +100,11 @@ class LinkVerdicts {
     static constexpr std::uint8_t kNamesDocument = 0xFF;
 
     Base& BaseAt(std::string folder);
-    Verdict DecideDocument(const LinkTarget& target, const Document& document);
-    Verdict DecideTarget(const Base& base, const LinkTarget& target);
-    Verdict DecideAt(const std::string& path, const LinkTarget& target);
+    Decision DecideDocument(const LinkTarget& target, const Document& document);
+    Decision DecideTarget(const Base& base, const LinkTarget& target);
+    Decision DecideAt(const std::string& path, const LinkTarget& target);
     bool ChecksFragment(const LinkTarget& target) const;
-    Verdict FragmentVerdict(std::string_view page, std::string_view fragment);
+    Decision FragmentDecision(std::string_view page, std::string_view fragment);
     // Whether the target at path is there; if so and opened is given, the file a browser opens
     // for it goes there: the path itself, or the folder's index page.
     bool Exists(const std::string& path, std::string* opened = nullptr);

@@ -21,7 +21,7 @@ HeldLinks::Link LinkNumber(std::size_t n) {
     HeldLinks::Link link;
     link.page = &kPages[n % 2];
     link.place = {n + 1, 3 * n + 1};
-    link.question = static_cast<PageAnchors::Question>(n);
+    link.question = static_cast<AnchorQuestion>(n);
     switch (n % 4) {
         case 0:
             link.texts = "p" + std::to_string(n) + ".htm#deel";

@@ -35,7 +35,7 @@ TEST(PageAnchors, AFragmentMatchesAsWrittenOrDecodedWithRegardToCase) {
     };
     for (int round = 1; round <= 2; ++round) {
         for (const auto& c : cases) {
-            EXPECT_EQ(anchors.HoldsAnchor(page, c.fragment) == AnchorAnswer::Holds, c.holds)
+            EXPECT_EQ(anchors.HoldsAnchor(page, c.fragment).answer == AnchorAnswer::Holds, c.holds)
                 << "round " << round << ", fragment " << c.fragment;
         }
     }
@@ -58,28 +58,28 @@ TEST(PageAnchors, EachPageIsReadOnceWhileItsAnchorsFit) {
 
     PageAnchors roomy;
     for (const std::string& page : {a, b, c, a, c, b}) {
-        EXPECT_EQ(roomy.HoldsAnchor(page, "s1"), AnchorAnswer::Holds);
-        EXPECT_EQ(roomy.HoldsAnchor(page, "s99"), AnchorAnswer::Holds);
-        EXPECT_EQ(roomy.HoldsAnchor(page, "s100"), AnchorAnswer::Lacks);
+        EXPECT_EQ(roomy.HoldsAnchor(page, "s1").answer, AnchorAnswer::Holds);
+        EXPECT_EQ(roomy.HoldsAnchor(page, "s99").answer, AnchorAnswer::Holds);
+        EXPECT_EQ(roomy.HoldsAnchor(page, "s100").answer, AnchorAnswer::Lacks);
     }
     EXPECT_EQ(roomy.pagesRead(), 3u);
 
     // Room for the anchors of one page at a time: asked in turn, each page lets the last go.
     PageAnchors narrow(onePage.memoryBytes() * 3 / 2 + 128);
     for (const std::string& page : {a, b, c}) {
-        EXPECT_EQ(narrow.HoldsAnchor(page, "s1"), AnchorAnswer::Holds);
+        EXPECT_EQ(narrow.HoldsAnchor(page, "s1").answer, AnchorAnswer::Holds);
     }
     EXPECT_EQ(narrow.pagesRead(), 3u);
     for (const std::string& page : {a, b, c}) {
-        EXPECT_EQ(narrow.HoldsAnchor(page, "s1"),
+        EXPECT_EQ(narrow.HoldsAnchor(page, "s1").answer,
                   AnchorAnswer::Holds);  // answered before: not read again
     }
     EXPECT_EQ(narrow.pagesRead(), 3u);
-    EXPECT_EQ(narrow.HoldsAnchor(c, "s2"), AnchorAnswer::Holds);  // still held
+    EXPECT_EQ(narrow.HoldsAnchor(c, "s2").answer, AnchorAnswer::Holds);  // still held
     EXPECT_EQ(narrow.pagesRead(), 3u);
-    EXPECT_EQ(narrow.HoldsAnchor(a, "s200"), AnchorAnswer::Lacks);  // let go: read again
+    EXPECT_EQ(narrow.HoldsAnchor(a, "s200").answer, AnchorAnswer::Lacks);  // let go: read again
     EXPECT_EQ(narrow.pagesRead(), 4u);
-    EXPECT_EQ(narrow.HoldsAnchor(a, "s3"), AnchorAnswer::Holds);  // and held again
+    EXPECT_EQ(narrow.HoldsAnchor(a, "s3").answer, AnchorAnswer::Holds);  // and held again
     EXPECT_EQ(narrow.pagesRead(), 4u);
 }
 
@@ -93,17 +93,17 @@ TEST(PageAnchors, APageWithMoreAnchorsThanTheLimitIsReadForEachNewFragment) {
     }
     const std::string page = dir.Write("big.html", ids);
     PageAnchors anchors(16 * 1024);
-    EXPECT_EQ(anchors.HoldsAnchor(page, "anker-0"), AnchorAnswer::Holds);
-    EXPECT_EQ(anchors.HoldsAnchor(page, "anker-4999"), AnchorAnswer::Holds);
-    EXPECT_EQ(anchors.HoldsAnchor(page, "anker-5000"), AnchorAnswer::Lacks);
-    EXPECT_EQ(anchors.HoldsAnchor(page, "anker%2D17"), AnchorAnswer::Holds);
-    EXPECT_EQ(anchors.HoldsAnchor(page, "anker-4999"), AnchorAnswer::Holds);
+    EXPECT_EQ(anchors.HoldsAnchor(page, "anker-0").answer, AnchorAnswer::Holds);
+    EXPECT_EQ(anchors.HoldsAnchor(page, "anker-4999").answer, AnchorAnswer::Holds);
+    EXPECT_EQ(anchors.HoldsAnchor(page, "anker-5000").answer, AnchorAnswer::Lacks);
+    EXPECT_EQ(anchors.HoldsAnchor(page, "anker%2D17").answer, AnchorAnswer::Holds);
+    EXPECT_EQ(anchors.HoldsAnchor(page, "anker-4999").answer, AnchorAnswer::Holds);
     EXPECT_EQ(anchors.pagesRead(), 4u);
 }
 
 // A page of the run is not read here: a question about it before its scan is answered Later, and
 // answered for good from the anchors its scan handed over; one after its scan is answered from
-// them too. Only AtOnce reads a page ahead of its turn.
+// them too. Only AnswerNow reads a page ahead of its turn.
 TEST(PageAnchors, APageOfTheRunIsAnsweredFromItsOwnScan) {
     TempDir dir;
     const std::vector<std::string> run = {dir.Write("p0.html", "<p id=nul>"),
@@ -122,42 +122,42 @@ TEST(PageAnchors, APageOfTheRunIsAnsweredFromItsOwnScan) {
         return anchors;
     };
     PageAnchors anchors(run);
-    EXPECT_EQ(anchors.HoldsAnchor(linked[1], "een"), AnchorAnswer::Later);
-    EXPECT_EQ(anchors.HoldsAnchor(linked[1], "nee"), AnchorAnswer::Later);
-    EXPECT_EQ(anchors.HoldsAnchor(linked[0], "nul"), AnchorAnswer::Later);  // being scanned
+    EXPECT_EQ(anchors.HoldsAnchor(linked[1], "een").answer, AnchorAnswer::Later);
+    EXPECT_EQ(anchors.HoldsAnchor(linked[1], "nee").answer, AnchorAnswer::Later);
+    EXPECT_EQ(anchors.HoldsAnchor(linked[0], "nul").answer, AnchorAnswer::Later);  // being scanned
     anchors.PageScanned(scanned({"nul"}));
-    EXPECT_EQ(anchors.HoldsAnchor(linked[0], "nul"), AnchorAnswer::Holds);
-    EXPECT_EQ(anchors.HoldsAnchor(linked[0], "een"), AnchorAnswer::Lacks);
-    EXPECT_EQ(anchors.HoldsAnchor(linked[1], "een"), AnchorAnswer::Later);
+    EXPECT_EQ(anchors.HoldsAnchor(linked[0], "nul").answer, AnchorAnswer::Holds);
+    EXPECT_EQ(anchors.HoldsAnchor(linked[0], "een").answer, AnchorAnswer::Lacks);
+    EXPECT_EQ(anchors.HoldsAnchor(linked[1], "een").answer, AnchorAnswer::Later);
     // The scan's anchors are what count: "scan" is no id of the file, yet it is found.
     anchors.PageScanned(scanned({"een", "scan"}));
-    EXPECT_EQ(anchors.HoldsAnchor(linked[1], "een"), AnchorAnswer::Holds);
-    EXPECT_EQ(anchors.HoldsAnchor(linked[1], "nee"), AnchorAnswer::Lacks);
-    EXPECT_EQ(anchors.HoldsAnchor(linked[1], "scan"), AnchorAnswer::Holds);
+    EXPECT_EQ(anchors.HoldsAnchor(linked[1], "een").answer, AnchorAnswer::Holds);
+    EXPECT_EQ(anchors.HoldsAnchor(linked[1], "nee").answer, AnchorAnswer::Lacks);
+    EXPECT_EQ(anchors.HoldsAnchor(linked[1], "scan").answer, AnchorAnswer::Holds);
     EXPECT_EQ(anchors.pagesRead(), 0u);
 
-    EXPECT_EQ(anchors.HoldsAnchor(linked[2], "twee"), AnchorAnswer::Later);
-    {
-        const PageAnchors::AtOnce atOnce(anchors);
-        EXPECT_EQ(anchors.HoldsAnchor(linked[2], "twee"), AnchorAnswer::Holds);
-        EXPECT_EQ(anchors.HoldsAnchor(linked[2], "drie"), AnchorAnswer::Lacks);
-    }
+    EXPECT_EQ(anchors.HoldsAnchor(linked[2], "twee").answer, AnchorAnswer::Later);
+    const AnchorReply drie = anchors.HoldsAnchor(linked[2], "drie");
+    EXPECT_EQ(anchors.AnswerNow(anchors.HoldsAnchor(linked[2], "twee").question),
+              AnchorAnswer::Holds);
+    EXPECT_EQ(anchors.AnswerTo(drie.question), AnchorAnswer::Later);
+    EXPECT_EQ(anchors.AnswerNow(drie.question), AnchorAnswer::Lacks);  // held from that reading
     EXPECT_EQ(anchors.pagesRead(), 1u);
-    EXPECT_EQ(anchors.HoldsAnchor(linked[2], "vier"),
+    EXPECT_EQ(anchors.HoldsAnchor(linked[2], "vier").answer,
               AnchorAnswer::Lacks);  // held from that reading
     anchors.PageScanned(scanned({"twee", "vier"}));
-    EXPECT_EQ(anchors.HoldsAnchor(linked[2], "twee"), AnchorAnswer::Holds);
+    EXPECT_EQ(anchors.HoldsAnchor(linked[2], "twee").answer, AnchorAnswer::Holds);
     EXPECT_EQ(anchors.pagesRead(), 1u);
 
     // A page whose scan gave its anchors up is read for the questions that waited for it.
     PageAnchors narrow(run, 600);
-    EXPECT_EQ(narrow.HoldsAnchor(linked[0], "nul"), AnchorAnswer::Later);
+    EXPECT_EQ(narrow.HoldsAnchor(linked[0], "nul").answer, AnchorAnswer::Later);
     AnchorSet tooMany(8);
     tooMany.Add("nul");
     tooMany.Add("nog-een");
     ASSERT_FALSE(tooMany.whole());
     narrow.PageScanned(std::move(tooMany));
-    EXPECT_EQ(narrow.HoldsAnchor(linked[0], "nul"), AnchorAnswer::Holds);
+    EXPECT_EQ(narrow.HoldsAnchor(linked[0], "nul").answer, AnchorAnswer::Holds);
     EXPECT_EQ(narrow.pagesRead(), 1u);
 }
 
@@ -176,15 +176,15 @@ TEST(PageAnchors, APageThatCannotBeReadIsAnErrorNamingIt) {
 
 // A page of the run whose scan gave its anchors up and which cannot be read again for the
 // questions that waited for it is an error; those questions still ask what they asked when the
-// end of the run has them answered at once.
+// end of the run has them answered now.
 TEST(PageAnchors, QuestionsThatWaitedForAPageThatCannotBeReadKeepTheirFragment) {
     TempDir dir;
     const std::vector<std::string> run = {dir / "p0.html"};
     std::string linked = run[0];
     std::replace(linked.begin(), linked.end(), '\\', '/');
     PageAnchors anchors(run);
-    ASSERT_EQ(anchors.HoldsAnchor(linked, "hoofdstuk-twee"), AnchorAnswer::Later);
-    const PageAnchors::Question question = anchors.laterQuestion();
+    const AnchorReply reply = anchors.HoldsAnchor(linked, "hoofdstuk-twee");
+    ASSERT_EQ(reply.answer, AnchorAnswer::Later);
     AnchorSet tooMany(8);
     tooMany.Add("hoofdstuk-twee");
     ASSERT_FALSE(tooMany.whole());
@@ -194,9 +194,9 @@ TEST(PageAnchors, QuestionsThatWaitedForAPageThatCannotBeReadKeepTheirFragment) 
     } catch (const IoError& error) {
         EXPECT_EQ(error.path(), run[0]);
     }
+    EXPECT_EQ(anchors.AnswerTo(reply.question), AnchorAnswer::Later);
     dir.Write("p0.html", "<h2 id=hoofdstuk-twee>");
-    const PageAnchors::AtOnce atOnce(anchors);
-    EXPECT_EQ(anchors.AnswerTo(question), AnchorAnswer::Holds);
+    EXPECT_EQ(anchors.AnswerNow(reply.question), AnchorAnswer::Holds);
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ struct Question {
 };
 
 bool NamesMissingFile(LinkVerdicts& verdicts, std::string_view folder, std::string_view value) {
-    return verdicts.Decide(verdicts.BaseOfPage(folder), value, {}) ==
+    return verdicts.Decide(verdicts.BaseOfPage(folder), value, {}).verdict ==
            LinkVerdicts::Verdict::MissingFile;
 }
 
@@ -272,8 +272,9 @@ TEST_F(HtmlVerdicts, ABaseElementSetsWhereRelativeValuesStart) {
         for (const Case& c : cases) {
             LinkVerdicts::Document document;
             LinkVerdicts::Base& base = verdicts.BaseOfElement(c.folder, c.base, document);
-            EXPECT_EQ(verdicts.Decide(base, c.value, document) != LinkVerdicts::Verdict::Present,
-                      c.missing)
+            EXPECT_EQ(
+                verdicts.Decide(base, c.value, document).verdict != LinkVerdicts::Verdict::Present,
+                c.missing)
                 << "round " << round << ", folder " << c.folder << ", base \"" << c.base
                 << "\", value " << c.value;
         }
@@ -307,10 +308,11 @@ class AnchorsGiven final : public AnchorLookup {
   public:
     explicit AnchorsGiven(std::set<std::pair<std::string, std::string>> present)
         : present_(std::move(present)) {}
-    AnchorAnswer HoldsAnchor(std::string_view path, std::string_view fragment) override {
+    AnchorReply HoldsAnchor(std::string_view path, std::string_view fragment) override {
         asked.emplace_back(path, fragment);
-        return present_.contains({std::string(path), std::string(fragment)}) ? AnchorAnswer::Holds
-                                                                             : AnchorAnswer::Lacks;
+        return {present_.contains({std::string(path), std::string(fragment)})
+                    ? AnchorAnswer::Holds
+                    : AnchorAnswer::Lacks};
     }
     std::vector<std::pair<std::string, std::string>> asked;
 
@@ -357,7 +359,7 @@ TEST_F(HtmlVerdicts, AFragmentIsAskedOfTheHtmlPageThatOpens) {
     };
     for (const auto& c : cases) {
         anchors.asked.clear();
-        EXPECT_EQ(verdicts.Decide(base, c.value, {page}), c.verdict) << c.value;
+        EXPECT_EQ(verdicts.Decide(base, c.value, {page}).verdict, c.verdict) << c.value;
         EXPECT_EQ(anchors.asked, c.asked) << c.value;
         if (c.verdict != Verdict::Present) {
             EXPECT_EQ(verdicts.TestedPathOf(base, c.value, {page}), Native(c.tested)) << c.value;
@@ -366,11 +368,38 @@ TEST_F(HtmlVerdicts, AFragmentIsAskedOfTheHtmlPageThatOpens) {
     // A value asked again is answered from the verdicts of its base; a value that names its own
     // page asks the page it stands in.
     anchors.asked.clear();
-    EXPECT_EQ(verdicts.Decide(base, "a.htm#Intro", {page}), Verdict::MissingFragment);
-    EXPECT_EQ(verdicts.Decide(base, "#weg", {top + "a.htm"}), Verdict::MissingFragment);
-    EXPECT_EQ(verdicts.Decide(base, "#eigen", {top + "a.htm"}), Verdict::MissingFragment);
+    EXPECT_EQ(verdicts.Decide(base, "a.htm#Intro", {page}).verdict, Verdict::MissingFragment);
+    EXPECT_EQ(verdicts.Decide(base, "#weg", {top + "a.htm"}).verdict, Verdict::MissingFragment);
+    EXPECT_EQ(verdicts.Decide(base, "#eigen", {top + "a.htm"}).verdict, Verdict::MissingFragment);
     EXPECT_EQ(anchors.asked, (std::vector<std::pair<std::string, std::string>>{
                                  {top + "a.htm", "weg"}, {top + "a.htm", "eigen"}}));
+}
+
+// An answer Later makes the value undecided, with the question that came with the answer; nothing
+// is kept, so the next link with the value asks again and gets the answer of then.
+TEST_F(HtmlVerdicts, AnUndecidedValueCarriesItsQuestionAndIsAskedAgain) {
+    class AnchorsLater final : public AnchorLookup {
+      public:
+        AnchorReply HoldsAnchor(std::string_view, std::string_view) override {
+            ++asked;
+            return asked < 3 ? AnchorReply{AnchorAnswer::Later, 40 + asked}
+                             : AnchorReply{AnchorAnswer::Holds};
+        }
+        AnchorQuestion asked = 0;
+    } anchors;
+    dir.Write("a.htm", "");
+    LinkVerdicts verdicts(Html(), &anchors);
+    LinkVerdicts::Base& base = verdicts.BaseOfPage(Slashed(top));
+    using Verdict = LinkVerdicts::Verdict;
+    const std::string page = Slashed(top) + "index.htm";
+    for (const AnchorQuestion question : {41U, 42U}) {
+        const LinkVerdicts::Decision decision = verdicts.Decide(base, "a.htm#later", {page});
+        EXPECT_EQ(decision.verdict, Verdict::Undecided);
+        EXPECT_EQ(decision.question, question);
+    }
+    EXPECT_EQ(verdicts.Decide(base, "a.htm#later", {page}).verdict, Verdict::Present);
+    EXPECT_EQ(verdicts.Decide(base, "a.htm#later", {page}).verdict, Verdict::Present);
+    EXPECT_EQ(anchors.asked, 3U);
 }
 
 // "#x" is read against the page's base as any value is: a base element that names another
@@ -413,7 +442,7 @@ TEST_F(HtmlVerdicts, AFragmentOfItsOwnPageFollowsTheBaseElement) {
         LinkVerdicts::Document document{top + "index.htm"};
         LinkVerdicts::Base& base = verdicts.BaseOfElement(top, c.base, document);
         EXPECT_EQ(document.path, c.document) << c.base;
-        EXPECT_EQ(verdicts.Decide(base, "#eigen", document), c.verdict) << c.base;
+        EXPECT_EQ(verdicts.Decide(base, "#eigen", document).verdict, c.verdict) << c.base;
         EXPECT_EQ(anchors.asked, c.asked) << c.base;
         if (c.verdict != Verdict::Present) {
             EXPECT_EQ(verdicts.TestedPathOf(base, "#eigen", document), Native(c.tested)) << c.base;
