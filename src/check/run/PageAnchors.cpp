@@ -1,6 +1,8 @@
 #include "run/PageAnchors.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include "scan/PageScan.h"
@@ -8,6 +10,7 @@
 #include "target/TargetBase.h"
 #include "target/TargetPath.h"
 #include "util/Paths.h"
+#include "util/SystemPath.h"
 
 namespace zarvelingtop {
 
@@ -41,12 +44,22 @@ std::size_t HashOf(std::string_view path) {
     return std::hash<std::string_view>{}(path);
 }
 
+// The bytes of the page as it is now, to measure its reading by; 0 when it cannot be told, and
+// the reading then tells why.
+std::uint64_t SizeOf(const std::string& path) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(SystemPath(path), error);
+    return error ? 0 : static_cast<std::uint64_t>(size);
+}
+
 const std::vector<std::string> kNoRun;
 
 }  // namespace
 
-PageAnchors::PageAnchors(const std::vector<std::string>& runPages, std::size_t heldLimit)
+PageAnchors::PageAnchors(const std::vector<std::string>& runPages,
+                         std::function<bool()> stopRequested, std::size_t heldLimit)
     : runPages_(runPages),
+      stopRequested_(std::move(stopRequested)),
       heldLimit_(heldLimit),
       nextOther_(static_cast<PageNumber>(runPages.size())) {
     runIndex_.reserve(runPages_.size());
@@ -65,7 +78,7 @@ PageAnchors::PageAnchors(const std::vector<std::string>& runPages, std::size_t h
               [](const RunPage& a, const RunPage& b) { return a.hash < b.hash; });
 }
 
-PageAnchors::PageAnchors(std::size_t heldLimit) : PageAnchors(kNoRun, heldLimit) {}
+PageAnchors::PageAnchors(std::size_t heldLimit) : PageAnchors(kNoRun, {}, heldLimit) {}
 
 // The path of a page of the run as a link from another page names it (see PageChecker).
 std::string PageAnchors::LinkedPathOf(const RunPage& page) const {
@@ -98,25 +111,15 @@ const std::pair<const std::string, PageAnchors::PageNumber>& PageAnchors::Number
 
 AnchorReply PageAnchors::HoldsAnchor(std::string_view path, std::string_view fragment) {
     const auto& [page, number] = NumberOf(path);
-    answerKey_.assign(reinterpret_cast<const char*>(&number), sizeof number);
-    answerKey_ += fragment;
+    SetKey(number, fragment);
     if (const std::uint8_t* answer = answers_.Find(answerKey_)) {
         return {*answer != 0 ? AnchorAnswer::Holds : AnchorAnswer::Lacks};
     }
-    const auto held = held_.find(number);
-    const bool comesLater = number < runPages_.size() && number >= scanned_;
-    if (held == held_.end() && comesLater && !answeringNow_) {
-        auto waiting = waitingByKey_.find(answerKey_);
-        if (waiting == waitingByKey_.end()) {
-            const auto question = static_cast<Question>(questions_.size());
-            questions_.push_back({&page, std::string(fragment), number, kWaiting});
-            waiting_[number].push_back(question);
-            waiting = waitingByKey_.emplace(answerKey_, question).first;
-        }
+    if (const auto waiting = waitingByKey_.find(answerKey_); waiting != waitingByKey_.end()) {
         return {AnchorAnswer::Later, waiting->second};
     }
     bool holds = false;
-    if (held != held_.end()) {
+    if (const auto held = held_.find(number); held != held_.end()) {
         AnchorSet& anchors = held->second.anchors;
         // A set asked often indexes its anchors: what it holds grows (and stays as it was when
         // that fails).
@@ -124,90 +127,170 @@ AnchorReply PageAnchors::HoldsAnchor(std::string_view path, std::string_view fra
         holds = Spellings(fragment).FoundIn(anchors);
         heldBytes_ += anchors.memoryBytes() - before;
         heldOrder_.splice(heldOrder_.end(), heldOrder_, held->second.at);
+    } else if (number >= runPages_.size() && !othersRead_.contains(number)) {
+        // A page outside the run, asked about for the first time: it has no turn to wait for.
+        const Spellings spellings(fragment);
+        ReadPage(number, page,
+                 [&](std::string_view anchor) { holds = holds || spellings.Match(anchor); });
+        othersRead_.insert(number);
     } else {
-        holds = Read(number, number < runPages_.size() ? runPages_[number] : page, fragment);
+        return {AnchorAnswer::Later, Wait(page, number)};
     }
-    Answer(number, fragment, holds);
+    // Past the 4 GiB the map holds, an answer is not kept: the page may be asked again.
+    answers_.Insert(answerKey_, holds ? 1 : 0);
     return {holds ? AnchorAnswer::Holds : AnchorAnswer::Lacks};
 }
 
 AnchorAnswer PageAnchors::AnswerTo(Question question) const {
-    const Waiting& waiting = questions_[question];
-    if (waiting.answer == kWaiting) {
+    const std::uint8_t answer = questions_[question].answer;
+    if (answer == kWaiting) {
         return AnchorAnswer::Later;
     }
-    return waiting.answer != 0 ? AnchorAnswer::Holds : AnchorAnswer::Lacks;
+    return answer != 0 ? AnchorAnswer::Holds : AnchorAnswer::Lacks;
 }
 
 AnchorAnswer PageAnchors::AnswerNow(Question question) {
-    const Waiting& waiting = questions_[question];
-    if (waiting.answer != kWaiting) {
-        return AnswerTo(question);
+    if (questions_[question].answer == kWaiting) {
+        ReadForWaiting(questions_[question].number);
     }
-    const std::string fragment = waiting.fragment;
-    answeringNow_ = true;
-    try {
-        HoldsAnchor(*waiting.page, fragment);
-    } catch (...) {
-        answeringNow_ = false;
-        throw;
-    }
-    answeringNow_ = false;
     return AnswerTo(question);
 }
 
 void PageAnchors::PageScanned(AnchorSet anchors) {
     const PageNumber number = scanned_++;
     if (const auto waiting = waiting_.find(number); waiting != waiting_.end()) {
-        for (const Question question : waiting->second) {
-            if (questions_[question].answer != kWaiting) {
-                continue;  // answered at once meanwhile
+        if (anchors.whole()) {
+            for (const Question question : waiting->second) {
+                Settle(question, Spellings(FragmentOf(questions_[question])).FoundIn(anchors));
             }
-            // A copy: the question keeps its fragment until it is answered, also when reading
-            // the page fails (Answer lets it go).
-            const std::string fragment = questions_[question].fragment;
-            const bool holds = anchors.whole() ? Spellings(fragment).FoundIn(anchors)
-                                               : Read(number, runPages_[number], fragment);
-            Answer(number, fragment, holds);
+            waiting_.erase(waiting);
+        } else {
+            toReadAgain_.emplace(waiting->second.front(), number);
         }
-        waiting_.erase(waiting);
     }
     if (anchors.whole()) {
         Hold(number, std::move(anchors));
     }
+    ReadWithinBound();
 }
 
-// Keeps the answer, also as the answer of the question that waited for it. Past the 4 GiB the map
-// holds, an answer is not kept: the page may be asked again.
-void PageAnchors::Answer(PageNumber number, std::string_view fragment, bool holds) {
+bool PageAnchors::ComesLater(PageNumber number) const {
+    return number < runPages_.size() && number >= scanned_;
+}
+
+void PageAnchors::SetKey(PageNumber number, std::string_view fragment) {
     answerKey_.assign(reinterpret_cast<const char*>(&number), sizeof number);
     answerKey_ += fragment;
-    answers_.Insert(answerKey_, holds ? 1 : 0);
-    if (const auto waiting = waitingByKey_.find(answerKey_); waiting != waitingByKey_.end()) {
-        Waiting& question = questions_[waiting->second];
-        question.answer = holds ? 1 : 0;
-        question.fragment = std::string();
-        waitingByKey_.erase(waiting);
+}
+
+// A new question, for the key set.
+PageAnchors::Question PageAnchors::Wait(const std::string& page, PageNumber number) {
+    const auto question = static_cast<Question>(questions_.size());
+    questions_.push_back({&page, nullptr, number, kWaiting});
+    std::vector<Question>& waiting = waiting_[number];
+    if (waiting.empty() && !ComesLater(number)) {
+        toReadAgain_.emplace(question, number);
+    }
+    waiting.push_back(question);
+    questions_.back().key = &waitingByKey_.emplace(answerKey_, question).first->first;
+    return question;
+}
+
+std::string_view PageAnchors::FragmentOf(const Waiting& waiting) {
+    return std::string_view(*waiting.key).substr(sizeof(PageNumber));
+}
+
+// Answers a question that waited, and lets its key go.
+void PageAnchors::Settle(Question question, bool holds) {
+    Waiting& waiting = questions_[question];
+    if (waiting.answer != kWaiting) {
+        return;
+    }
+    answers_.Insert(*waiting.key, holds ? 1 : 0);
+    waitingByKey_.erase(waitingByKey_.find(*waiting.key));
+    waiting.key = nullptr;
+    waiting.answer = holds ? 1 : 0;
+}
+
+// One reading answers every question waiting for the page: each anchor is looked up once among
+// the keys of the questions waiting, and among the decoded spellings of those with escapes.
+void PageAnchors::ReadForWaiting(PageNumber number) {
+    const auto waiting = waiting_.find(number);
+    if (waiting == waiting_.end()) {
+        return;
+    }
+    const std::vector<Question>& questions = waiting->second;
+    std::unordered_multimap<std::string, Question> decoded;
+    for (const Question question : questions) {
+        const std::string_view fragment = FragmentOf(questions_[question]);
+        if (fragment.find('%') != std::string_view::npos) {
+            decoded.emplace(DecodePercentEscapes(fragment), question);
+        }
+    }
+    std::unordered_set<Question> found;
+    std::string key;
+    const std::string& path =
+        number < runPages_.size() ? runPages_[number] : *questions_[questions.front()].page;
+    ReadPage(number, path, [&](std::string_view anchor) {
+        key.assign(reinterpret_cast<const char*>(&number), sizeof number);
+        key += anchor;
+        if (const auto written = waitingByKey_.find(key); written != waitingByKey_.end()) {
+            found.insert(written->second);
+        }
+        if (!decoded.empty()) {
+            const auto [first, last] = decoded.equal_range(std::string(anchor));
+            for (auto at = first; at != last; ++at) {
+                found.insert(at->second);
+            }
+        }
+    });
+    for (const Question question : questions) {
+        Settle(question, found.contains(question));
+    }
+    toReadAgain_.erase(questions.front());
+    waiting_.erase(waiting);
+}
+
+// Reads pages again for the questions that wait for them, the first question first, while the
+// bound allows and no stop is asked for.
+void PageAnchors::ReadWithinBound() {
+    while (!toReadAgain_.empty()) {
+        const auto [first, number] = *toReadAgain_.begin();
+        const std::string& path =
+            number < runPages_.size() ? runPages_[number] : *questions_[first].page;
+        if (bytesReadAgain_ + SizeOf(path) > kRereadShare * BytesReadSoFar() ||
+            (stopRequested_ && stopRequested_())) {
+            return;
+        }
+        ReadForWaiting(number);
+        toReadAgain_.erase(first);
     }
 }
 
-// Reads the page's anchors, holding them when they fit, and answers whether fragment is one.
-bool PageAnchors::Read(PageNumber number, const std::string& path, std::string_view fragment) {
+std::uint64_t PageAnchors::BytesReadSoFar() {
+    for (; sized_ < scanned_; ++sized_) {
+        bytesInTurn_ += SizeOf(runPages_[sized_]);
+    }
+    return bytesInTurn_ + bytesFirstRead_;
+}
+
+// Reads the page's anchors, handing each to found, and holds them when they fit.
+void PageAnchors::ReadPage(PageNumber number, const std::string& path,
+                           const std::function<void(std::string_view anchor)>& found) {
     if (!storage_) {
         storage_ = std::make_unique<PageReader::Storage>();
     }
+    const bool first = number >= runPages_.size() && !othersRead_.contains(number);
+    (first ? bytesFirstRead_ : bytesReadAgain_) += SizeOf(path);
     ++pagesRead_;
-    const Spellings spellings(fragment);
-    bool holds = false;
     AnchorSet anchors(heldLimit_ > kHeldPageBytes ? heldLimit_ - kHeldPageBytes : 0);
     ScanPageAnchors(path, *storage_, [&](std::string_view anchor) {
-        holds = holds || spellings.Match(anchor);
+        found(anchor);
         anchors.Add(anchor);
     });
     if (anchors.whole()) {
         Hold(number, std::move(anchors));
     }
-    return holds;
 }
 
 void PageAnchors::Hold(PageNumber number, AnchorSet anchors) {

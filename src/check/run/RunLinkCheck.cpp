@@ -173,7 +173,7 @@ void RunLinkCheck(const std::string& startDirectory, RunProgress& progress,
             }
         }
         if (options.fragments && options.reading == LinkReading::Html) {
-            anchors.emplace(files);
+            anchors.emplace(files, [&progress] { return progress.StopRequested(); });
         }
         checker.emplace(*report, progress, RulesOf(startDirectory, options),
                         anchors ? &*anchors : nullptr);

@@ -687,13 +687,15 @@ TEST(RunLinkCheck, FragmentsHeldBackReachTheReportWhenTheRunStopsOrFails) {
 }
 
 #ifdef __linux__
-// Counts the openings of the files in some folders, as the system sees them (inotify).
+// Counts the openings of the files in some folders, as the system sees them (inotify). Their
+// closings are watched too: the system tells two events that are the same and come one right
+// after the other as one.
 class Openings {
   public:
     explicit Openings(const std::vector<std::string>& folders)
         : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
         for (const std::string& folder : folders) {
-            EXPECT_GE(inotify_add_watch(fd_, folder.c_str(), IN_OPEN), 0) << folder;
+            EXPECT_GE(inotify_add_watch(fd_, folder.c_str(), IN_OPEN | IN_CLOSE), 0) << folder;
         }
     }
     ~Openings() { close(fd_); }
@@ -704,7 +706,7 @@ class Openings {
         for (ssize_t size; (size = read(fd_, buffer, sizeof buffer)) > 0;) {
             for (char* at = buffer; at < buffer + size;) {
                 const auto* event = reinterpret_cast<const inotify_event*>(at);
-                if ((event->mask & IN_ISDIR) == 0 && event->len > 0) {
+                if ((event->mask & (IN_ISDIR | IN_OPEN)) == IN_OPEN && event->len > 0) {
                     ++counts[event->name];
                 }
                 at += sizeof(inotify_event) + event->len;
@@ -716,6 +718,55 @@ class Openings {
   private:
     int fd_;
 };
+#endif
+
+#ifdef __linux__
+// A page with more ids than are kept (AnchorSet::kLimit) is read once more for every fragment that
+// waited for it, whether it is a page of the run or not; and a stop, however many fragments wait
+// for such a page, reads it once more for all of them.
+TEST(RunLinkCheck, FragmentsOfAPageWithMoreIdsThanAreKeptReadItOnceMore) {
+    TempDir dir;
+    std::string ids;
+    for (int i = 0; i < 500000; ++i) {
+        ids += "<p id=f" + std::to_string(i) + ">\n";
+    }
+    dir.Write("site/z.html", ids);
+    dir.Write("buiten/y.xhtml", ids);
+    std::string page = "<img src=\"weg.png\">\n";
+    for (int k = 0; k < 200; ++k) {
+        page += "<a href=\"z.html#f" + std::to_string(k * 7) + "\"><a href=\"../buiten/y.xhtml#f" +
+                std::to_string(k * 7) + "\">\n";
+    }
+    page += "<a href=\"z.html#nope\"><a href=\"../buiten/y.xhtml#nope\"><img src=\"weg2.png\">\n";
+    const std::string a = dir.Write("site/a.html", page);
+    const std::string site = dir / "site";
+    const std::vector<std::string> expected = {
+        "weg.png --> in file: " + a, "z.html#nope --> in file: " + a,
+        "../buiten/y.xhtml#nope --> in file: " + a, "weg2.png --> in file: " + a};
+    const RunOptions fragments{.reading = LinkReading::Html, .fragments = true};
+
+    // The scan in its turn opens z.html once or twice (a thread that scans ahead opens a page it
+    // then finds too big to keep); y.xhtml is opened only to be read for its ids.
+    Openings openings({site, dir / "buiten"});
+    RecordingProgress progress;
+    RunLinkCheck(site, progress, fragments);
+    EXPECT_EQ(progress.missing, expected);
+    std::map<std::string, int> counted = openings.Counted();
+    EXPECT_EQ(counted["y.xhtml"], 2);
+    EXPECT_GE(counted["z.html"], 2);
+    EXPECT_LE(counted["z.html"], 3);
+
+    // Asked before a.html (1), its 404 values (2-405), before z.html (406). A thread that scans
+    // ahead may have opened z.html before the stop.
+    StoppingProgress stopped(406);
+    RunLinkCheck(site, stopped, fragments);
+    EXPECT_EQ(stopped.missing, expected);
+    EXPECT_EQ(stopped.calls.at(stopped.calls.size() - 4), "Message:a.html");
+    counted = openings.Counted();
+    EXPECT_EQ(counted["y.xhtml"], 2);
+    EXPECT_GE(counted["z.html"], 1);
+    EXPECT_LE(counted["z.html"], 2);
+}
 #endif
 
 // Past what the checker keeps of the links it holds back in memory, they wait in a temporary file:
@@ -748,11 +799,7 @@ TEST(RunLinkCheck, FragmentsHeldBackPastTheLimitKeepTheirOrder) {
         RunLinkCheck(site, progress, RunOptions{.reading = LinkReading::Html, .fragments = true});
         EXPECT_EQ(progress.missing, expected);
 #ifdef __linux__
-        // Without the file, the two openings may come one right after the other, which the
-        // system tells as one.
-        if (temporaryFile) {
-            EXPECT_EQ(openings.Counted()["z.htm"], 1);
-        }
+        EXPECT_EQ(openings.Counted()["z.htm"], temporaryFile ? 1 : 2);
 #endif
     }
 }
