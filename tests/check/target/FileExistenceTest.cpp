@@ -226,12 +226,14 @@ TEST(FileExistence, AQuestionTheSystemCannotAnswerIsAnError) {
     DeepFolder deep(dir.path());
     deep.Write("b.html");
     const std::string path = deep.path() + "/b.html";
-    // No descriptor can be opened past those open now.
-    const auto leaveNoDescriptor = [] {
+    // No descriptor can be opened past those open now, until the limit is restored (the
+    // sanitizers need one to look at the error).
+    rlimit before{};
+    getrlimit(RLIMIT_NOFILE, &before);
+    const auto leaveNoDescriptor = [&before] {
         const int lowestFree = dup(0);
         close(lowestFree);
-        const auto limit = static_cast<rlim_t>(lowestFree);
-        const rlimit none{limit, limit};
+        const rlimit none{static_cast<rlim_t>(lowestFree), before.rlim_max};
         setrlimit(RLIMIT_NOFILE, &none);
     };
     EXPECT_EXIT(
@@ -241,6 +243,7 @@ TEST(FileExistence, AQuestionTheSystemCannotAnswerIsAnError) {
             try {
                 files.IsRegularFile(path);
             } catch (const IoError& error) {
+                setrlimit(RLIMIT_NOFILE, &before);
                 std::exit(error.path() == path ? 0 : 2);
             }
             std::exit(1);
