@@ -5,7 +5,8 @@
 #                        $(BUILD)/screenshots
 # make bench             set up, build (Release) and time the checker on generated corpora
 #                        (RUNS=n rounds, COLD=1 from a cold cache: see bench/README.md)
-# make package           set up, build and make the Debian package build/zarvelingtop_*.deb
+# make package           set up, build and make the Debian packages build/zarvelingtop-cli_*.deb
+#                        (the command-line checker) and build/zarvelingtop_*.deb (the window)
 # make windows           set up, cross-build the checker and its tests for 64- and 32-bit Windows
 # make windows-test      make build and make windows, then run the 64-bit Windows tests under Wine
 #                        and compare the Windows checker's reports with the Linux checker's
@@ -42,9 +43,10 @@ screenshots: build
 bench: setup
 	@bench/run.sh
 
-# Only the new package is left in the build folder, so that build/zarvelingtop_*.deb names one file.
+# Only the new packages are left in the build folder, so that build/zarvelingtop_*.deb and
+# build/zarvelingtop-cli_*.deb name one file each.
 package: build
-	@rm -f $(BUILD)/zarvelingtop_*.deb
+	@rm -f $(BUILD)/zarvelingtop_*.deb $(BUILD)/zarvelingtop-cli_*.deb
 	@cd $(BUILD) && cpack
 
 # Warnings are errors here: nobody sees a cross-build's warnings otherwise.

@@ -489,7 +489,7 @@ TEST_F(CommandLine, HelpAndVersion) {
         << help.out;
     const CliRun version = Run({"--version"});
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out, "zarvelingtop-cli 1.00\n");
+    EXPECT_EQ(version.out, "zarvelingtop-cli 1.0.0\n");
     EXPECT_FALSE(std::filesystem::exists(site / "NotZarvelingtop.txt"));
 
     // A text that could not be written is no success.
