@@ -2,8 +2,8 @@
 # Writes the expected reports of the golden tests anew from runs of the checker: tests/data/site
 # by the plain rule (site-report.txt), tests/data/html-site with -r both as HTML
 # (html-site-report.txt) and by the plain rule (html-site-plain-report.txt), and
-# tests/data/fragments/site as HTML with its fragments (fragments-report.txt, and the standard
-# output in the gnu format, fragments-gnu.txt). Run it only after a deliberate change of what a
+# tests/data/fragments/site as HTML with its fragments, its site root the folder above it
+# (fragments-report.txt, and the standard output in the gnu format, fragments-gnu.txt). Run it only after a deliberate change of what a
 # report holds, and read the diff before committing it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -30,7 +30,7 @@ regenerate() {
 regenerate site site-report.txt -q
 regenerate html-site html-site-report.txt -q -r --html
 regenerate html-site html-site-plain-report.txt -q -r
-regenerate fragments/site fragments-report.txt --html --fragments --format=gnu \
+regenerate fragments/site fragments-report.txt --html --fragments --root=fragments --format=gnu \
     >tests/data/fragments-gnu.txt
 echo "tests/data/fragments-gnu.txt written" >&2
 echo "check them with git diff" >&2

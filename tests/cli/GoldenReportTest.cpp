@@ -97,9 +97,11 @@ TEST(GoldenReport, HtmlSiteReadByThePlainRuleGivesExactlyTheExpectedReport) {
 // and in a subfolder the run does not search, to a folder, an XHTML page, an image and a text
 // file; #top and empty ones, escaped ones and ones in another case; ids in comments and scripts,
 // names on a and on other elements. Standard output in the gnu format shows where each stands.
+// The site root is the folder above the checked one, so that ".." may reach the page outside it.
 TEST(GoldenReport, FragmentsSiteGivesExactlyTheExpectedReportAndPlaces) {
     const std::string out = ExpectGoldenReport(
-        "fragments", {"--html", "--fragments", "--format=gnu"}, "fragments-report.txt", "site");
+        "fragments", {"--html", "--fragments", "--root=fragments", "--format=gnu"},
+        "fragments-report.txt", "site");
     EXPECT_EQ(out, GnuOutputOnThisSystem(Expected("fragments-gnu.txt")));
 }
 

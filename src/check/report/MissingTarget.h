@@ -10,6 +10,10 @@ namespace zarvelingtop {
 enum class MissingReason : std::uint8_t {
     File,      // nothing is there to open (read as HTML: nor a folder with an index page)
     Fragment,  // the page is there, but it holds no element that the link's fragment names
+    // Nothing is there with the letters as written, but there is with a letter in another case:
+    // the link works where the file system finds names by any case (Windows, macOS), and breaks
+    // on a server that does not (Linux).
+    Case,
 };
 
 // One missing target as a run finds it: all that the report file, the faces and their formats
@@ -25,6 +29,9 @@ struct MissingTarget {
     // page searched for the fragment's element.
     std::string_view target;
     MissingReason reason = MissingReason::File;
+    // For Case: the link from the page to what is there, as it would have to be written (relative
+    // to the page's folder, with "/"): "images/logo.png" for "Images/Logo.PNG".
+    std::string_view existing{};
 };
 
 // The report file's line for it, without its line end: "value --> in file: page". A CR or LF in

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "target/TargetBase.h"
 #include "target/TargetPath.h"
 #include "util/Paths.h"
 
@@ -104,14 +105,24 @@ void PageChecker::WriteHeld(Until until) {
 
 void PageChecker::Write(const std::string& page, TextPlace place, std::string_view written,
                         std::string_view target, LinkVerdicts::Verdict verdict) {
-    const MissingTarget missing{page,
-                                place.line,
-                                place.column,
-                                written,
-                                target,
-                                verdict == LinkVerdicts::Verdict::MissingFragment
-                                    ? MissingReason::Fragment
-                                    : MissingReason::File};
+    MissingTarget missing{page,
+                          place.line,
+                          place.column,
+                          written,
+                          target,
+                          verdict == LinkVerdicts::Verdict::MissingFragment
+                              ? MissingReason::Fragment
+                              : MissingReason::File};
+    // Only a link that is missing says how else it may be spelled, so this costs nothing where
+    // nothing is missing.
+    std::string existing;
+    if (verdict == LinkVerdicts::Verdict::MissingFile) {
+        if (const auto found = verdicts_.ExistingIgnoringCase(target)) {
+            existing = RelativePath(AbsoluteBase(FolderPrefixOf(page)), *found);
+            missing.reason = MissingReason::Case;
+            missing.existing = existing;
+        }
+    }
     report_.WriteLine(ReportLineOf(missing));
     progress_.Missing(missing);
 }

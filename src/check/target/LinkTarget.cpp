@@ -6,6 +6,7 @@
 #include <optional>
 #include <utility>
 
+#include "target/TargetPath.h"
 #include "util/AsciiCase.h"
 #include "util/Utf8.h"
 
@@ -155,6 +156,38 @@ void DropUrlBlanks(std::string& text, LinkReading reading) {
     std::erase_if(text, [](char c) { return c == '\t' || c == '\n' || c == '\r'; });
 }
 
+// Where the authority of an address of the web begins in target (after "http://", "https://" or
+// a leading "//"), or 0 when it is none.
+std::size_t AuthorityStart(std::string_view target) {
+    if (target.starts_with("//")) {
+        return 2;
+    }
+    const std::size_t scheme = SchemeLength(target);
+    const std::string_view name = target.substr(0, scheme);
+    if ((EqualsIgnoringCase(name, "HTTP") || EqualsIgnoringCase(name, "HTTPS")) &&
+        target.substr(scheme + 1).starts_with("//")) {
+        return scheme + 3;
+    }
+    return 0;
+}
+
+// The site-root path of a link to the host of some of the site's addresses, its path decoded: the
+// base path and what follows the address it lies below; elsewhere below none of them.
+LinkTarget SiteAddressTarget(const ServedSite& site, std::string_view host, std::string_view path,
+                             std::optional<std::string> fragment) {
+    const std::string clean = RemoveDotSegments(path);
+    for (const SiteAddress& address : site.addresses) {
+        if (address.host != host) {
+            continue;
+        }
+        if (const auto below = PathBelow(clean, address.path)) {
+            return {LinkTarget::Kind::SiteRoot, site.basePath + std::string(*below),
+                    std::move(fragment)};
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 std::string DecodePercentEscapes(std::string_view text) {
@@ -172,7 +205,7 @@ std::string DecodePercentEscapes(std::string_view text) {
     return out;
 }
 
-LinkTarget LinkTargetOf(std::string_view value, LinkReading reading) {
+LinkTarget LinkTargetOf(std::string_view value, LinkReading reading, const ServedSite* site) {
     using Kind = LinkTarget::Kind;
     std::string target;
     if (reading == LinkReading::Plain) {
@@ -198,11 +231,27 @@ LinkTarget LinkTargetOf(std::string_view value, LinkReading reading) {
     // A browser reads "\\" as "/" before it looks for a host, so "\\\\server\\share" is a
     // network path like "//server/share".
     std::replace(target.begin(), target.end(), '\\', '/');
+    const bool siteAddresses =
+        reading == LinkReading::Html && site != nullptr && !site->addresses.empty();
+    std::string host;  // of a link to one of the site's addresses
+    if (siteAddresses) {
+        const std::size_t authority = AuthorityStart(target);
+        if (authority != 0) {
+            const std::size_t authorityEnd =
+                std::min(target.find_first_of("/?#", authority), target.size());
+            host = SiteHostOf(std::string_view(target).substr(authority, authorityEnd - authority));
+            if (std::none_of(site->addresses.begin(), site->addresses.end(),
+                             [&](const SiteAddress& address) { return address.host == host; })) {
+                return {};
+            }
+            target.erase(0, authorityEnd);
+        }
+    }
     if (target.starts_with("//")) {
         return {};
     }
     bool fileUrl = false;
-    if (const std::size_t scheme = SchemeLength(target)) {
+    if (const std::size_t scheme = host.empty() ? SchemeLength(target) : 0) {
         if (!EqualsIgnoringCase(std::string_view(target).substr(0, scheme), "FILE")) {
             return {};
         }
@@ -214,6 +263,9 @@ LinkTarget LinkTargetOf(std::string_view value, LinkReading reading) {
         fileUrl = true;
     }
     target.erase(std::min(target.find_first_of("#?"), target.size()));
+    if (!host.empty() && target.empty()) {
+        target = "/";  // an address's path is never empty
+    }
     if (target.empty()) {
         return {Kind::ThisPage, {}, std::move(fragment)};
     }
@@ -230,6 +282,9 @@ LinkTarget LinkTargetOf(std::string_view value, LinkReading reading) {
     }
     if (reading == LinkReading::Plain && target.starts_with('/')) {
         kind = Kind::Absolute;
+    }
+    if (!host.empty()) {
+        return SiteAddressTarget(*site, host, target, std::move(fragment));
     }
     return {kind, std::move(target), std::move(fragment)};
 }

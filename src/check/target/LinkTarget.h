@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "target/ServedSite.h"
 #include "util/LinkReading.h"
 
 namespace zarvelingtop {
@@ -42,7 +43,13 @@ struct LinkTarget {
 // leading "//" is elsewhere, a file: URL names a local path (on this host), the "#" fragment or
 // "?" query is cut off, and %XX escapes are decoded. Only the HTML reading has site-root paths:
 // the plain rule reads "/x" as the file system does.
-LinkTarget LinkTargetOf(std::string_view value, LinkReading reading);
+// Read as HTML on a site served at addresses of its own (site), an absolute link to one of them
+// (http:, https: or "//" alone, its host in any case) is a site-root path: the base path and the
+// link's path below the address ("https://example.org/docs/x.html" is "/docs/x.html" with the
+// address https://example.org/docs/ and the base path /docs/; "." and ".." removed, escapes
+// decoded); a link to another path on that host is elsewhere.
+LinkTarget LinkTargetOf(std::string_view value, LinkReading reading,
+                        const ServedSite* site = nullptr);
 
 // The text with its %XX escapes decoded (others left as written).
 std::string DecodePercentEscapes(std::string_view text);

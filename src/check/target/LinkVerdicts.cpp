@@ -38,18 +38,21 @@ LinkVerdicts::Base& LinkVerdicts::BaseOfPage(std::string_view folder) {
 LinkVerdicts::Base& LinkVerdicts::BaseOfElement(std::string_view folder, std::string_view value,
                                                 Document& document) {
     Base& page = BaseOfPage(folder);
-    const LinkTarget target = LinkTargetOf(value, LinkReading::Html);
-    switch (target.kind) {
-        case LinkTarget::Kind::Elsewhere:
-            document = {{}, true};
-            return elsewhere_;
-        case LinkTarget::Kind::ThisPage:
-            return page;
-        default:
-            // The base is a document: its folder is what its relative values start from.
-            document = {ResolveTargetPath(target, page.folder, root_), true};
-            return BaseAt(std::string(FolderPrefixOf(document.path)));
+    const LinkTarget target = LinkTargetOf(value, LinkReading::Html, &rules_.served);
+    if (target.kind == LinkTarget::Kind::ThisPage) {
+        return page;
     }
+    std::optional<std::string> path;
+    if (target.kind != LinkTarget::Kind::Elsewhere) {
+        path = ResolveServedPath(target, page.folder, root_, rules_.served.basePath);
+    }
+    if (!path) {
+        document = {{}, true};
+        return elsewhere_;
+    }
+    // The base is a document: its folder is what its relative values start from.
+    document = {std::move(*path), true};
+    return BaseAt(std::string(FolderPrefixOf(document.path)));
 }
 
 LinkVerdicts::Base& LinkVerdicts::BaseAt(std::string folder) {
@@ -73,9 +76,9 @@ LinkVerdicts::Decision LinkVerdicts::Decide(Base& base, std::string_view value,
         if (!document.namedByBase && anchors_ == nullptr) {
             return {Verdict::Present};
         }
-        return DecideDocument(LinkTargetOf(value, rules_.reading), document);
+        return DecideDocument(LinkTargetOf(value, rules_.reading, &rules_.served), document);
     }
-    const LinkTarget target = LinkTargetOf(value, rules_.reading);
+    const LinkTarget target = LinkTargetOf(value, rules_.reading, &rules_.served);
     if (target.kind == LinkTarget::Kind::ThisPage) {
         base.verdicts.Insert(value, kNamesDocument);
         return DecideDocument(target, document);
@@ -116,7 +119,18 @@ LinkVerdicts::Decision LinkVerdicts::DecideTarget(const Base& base, const LinkTa
         case LinkTarget::Kind::Absolute:
             break;
     }
-    return DecideAt(ResolveTargetPath(target, base.folder, root_), target);
+    const std::optional<std::string> path = PathOf(base, target);
+    if (!path) {
+        return {Verdict::Present};  // another site on the same host
+    }
+    return DecideAt(*path, target);
+}
+
+std::optional<std::string> LinkVerdicts::PathOf(const Base& base, const LinkTarget& target) const {
+    if (rules_.reading == LinkReading::Plain) {
+        return ResolveTargetPath(target, base.folder, root_);
+    }
+    return ResolveServedPath(target, base.folder, root_, rules_.served.basePath);
 }
 
 // Whether the target, resolved to path, is there, and its fragment's element in it.
@@ -152,10 +166,10 @@ LinkVerdicts::Decision LinkVerdicts::FragmentDecision(std::string_view page,
 
 std::string LinkVerdicts::TestedPathOf(Base& base, std::string_view value,
                                        const Document& document) {
-    const LinkTarget target = LinkTargetOf(value, rules_.reading);
+    const LinkTarget target = LinkTargetOf(value, rules_.reading, &rules_.served);
     std::string path = target.kind == LinkTarget::Kind::ThisPage
                            ? document.path
-                           : ResolveTargetPath(target, base.folder, root_);
+                           : PathOf(base, target).value_or(std::string());
     // A file found there lacks the fragment's element; the file system is not asked again.
     if (std::string opened; ChecksFragment(target) && Exists(path, &opened)) {
         path = std::move(opened);
@@ -171,31 +185,81 @@ std::string LinkVerdicts::SystemSpelling(std::string path) {
     return path;
 }
 
-bool LinkVerdicts::Exists(const std::string& path, std::string* opened) {
+std::optional<std::string> LinkVerdicts::ExistingIgnoringCase(std::string_view testedPath) {
+    std::string path(testedPath);
+    if constexpr (kPathSeparator != '/') {
+        std::replace(path.begin(), path.end(), kPathSeparator, '/');
+    }
+    std::string opened;
+    if (!Exists(path, &opened, true)) {
+        return std::nullopt;
+    }
+    return opened;
+}
+
+bool LinkVerdicts::Exists(const std::string& path, std::string* opened, bool ignoringCase) {
     if (rules_.reading == LinkReading::Plain) {
-        return files_.IsRegularFile(path);
+        return IsFile(path, opened, ignoringCase);
     }
     const bool namesFolder = path.ends_with('/');
-    if (!namesFolder && files_.IsRegularFile(path)) {
-        if (opened != nullptr) {
-            *opened = path;
-        }
+    if (namesFolder) {
+        return HasIndexPage(path, opened, ignoringCase);
+    }
+    if (IsFile(path, opened, ignoringCase)) {
         return true;
     }
+    // A server of clean URLs tries the path with their extensions before it takes it for a
+    // folder.
+    std::string tried;
+    for (const std::string& extension : rules_.served.cleanUrlExtensions) {
+        tried = path;
+        tried += extension;
+        if (IsFile(tried, opened, ignoringCase)) {
+            return true;
+        }
+    }
     // Not a file: a folder, if an index page is in it (when it is no folder, none is).
-    std::string index = namesFolder ? path : path + '/';
-    const std::size_t folderSize = index.size();
+    return HasIndexPage(path + '/', opened, ignoringCase);
+}
+
+bool LinkVerdicts::HasIndexPage(const std::string& folder, std::string* opened, bool ignoringCase) {
+    std::string index = folder;
     for (const std::string& name : rules_.indexNames) {
-        index.resize(folderSize);
+        index.resize(folder.size());
         index += name;
-        if (files_.IsRegularFile(index)) {
-            if (opened != nullptr) {
-                *opened = std::move(index);
-            }
+        if (IsFile(index, opened, ignoringCase)) {
             return true;
         }
     }
     return false;
+}
+
+bool LinkVerdicts::IsFile(const std::string& path, std::string* spelled, bool ignoringCase) {
+    if (ignoringCase) {
+        std::optional<std::string> listed = names_.SpellingIgnoringCase(path, CaseFrom(path));
+        if (!listed || !files_.IsRegularFile(*listed)) {
+            return false;
+        }
+        if (spelled != nullptr) {
+            *spelled = std::move(*listed);
+        }
+        return true;
+    }
+    if (!files_.IsRegularFile(path) ||
+        (rules_.exactCase && !names_.ListsAsWritten(path, CaseFrom(path)))) {
+        return false;
+    }
+    if (spelled != nullptr) {
+        *spelled = path;
+    }
+    return true;
+}
+
+std::size_t LinkVerdicts::CaseFrom(std::string_view path) const {
+    const std::size_t shared = static_cast<std::size_t>(
+        std::mismatch(path.begin(), path.end(), root_.begin(), root_.end()).first - path.begin());
+    const std::size_t slash = path.substr(0, shared).rfind('/');
+    return slash == std::string_view::npos ? 0 : slash + 1;
 }
 
 }  // namespace zarvelingtop

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -10,6 +11,8 @@
 #include "target/AnchorLookup.h"
 #include "target/FileExistence.h"
 #include "target/LinkTarget.h"
+#include "target/ListedNames.h"
+#include "target/ServedSite.h"
 #include "util/FlatStringMap.h"
 #include "util/LinkReading.h"
 #include "util/TransparentStringHash.h"
@@ -27,6 +30,12 @@ struct LinkRules {
     std::string siteRoot = "/";
     // Read as HTML: the names of a folder's index page, which a link to the folder opens.
     std::vector<std::string> indexNames{kDefaultIndexNames.begin(), kDefaultIndexNames.end()};
+    // Read as HTML: how the site is served (its addresses, its base path, clean URLs).
+    ServedSite served{};
+    // A target is there only with the case of its letters as its folders list them, below the
+    // site root (or below the folders it shares with it), also where the file system finds a
+    // file by any case of its letters (Windows, macOS): as a server on Linux finds it.
+    bool exactCase = false;
 };
 
 // Decides whether a link value names a missing local target. A site's pages repeat the same values
@@ -37,7 +46,10 @@ struct LinkRules {
 //
 // By the plain rule a target exists when a regular file is there (symbolic links followed); a
 // folder does not count. Read as HTML, a target that names a folder (its path ends in "/", or it
-// is a folder) exists when the folder holds one of the index pages.
+// is a folder) exists when the folder holds one of the index pages; with clean URLs, a path that
+// names no file is there when the path with one of their extensions is a file. A server's rules
+// follow the site's (ServedSite): a value outside its base path, or on its host outside all its
+// addresses, names another site, and is passed over.
 //
 // Given anchors, a value with a fragment that names an existing HTML page (the folder's index
 // page, for a folder) is there only when that page holds the fragment's element (see
@@ -94,6 +106,12 @@ class LinkVerdicts {
     // A path as TestedPathOf resolves it (with "/"), written as the system writes paths.
     static std::string SystemSpelling(std::string path);
 
+    // For a target found missing at a path that TestedPathOf gave: the path of the file a browser
+    // would open for it if the letters a to z of the names below the site root were compared
+    // without regard to case, as Windows and macOS compare them (absolute, with "/"); nothing
+    // when there is none there either.
+    std::optional<std::string> ExistingIgnoringCase(std::string_view testedPath);
+
   private:
     // Stored for a value without a path: what it names depends on the page, not on the base, so
     // each page decides it anew.
@@ -105,9 +123,19 @@ class LinkVerdicts {
     Decision DecideAt(const std::string& path, const LinkTarget& target);
     bool ChecksFragment(const LinkTarget& target) const;
     Decision FragmentDecision(std::string_view page, std::string_view fragment);
+    std::optional<std::string> PathOf(const Base& base, const LinkTarget& target) const;
     // Whether the target at path is there; if so and opened is given, the file a browser opens
-    // for it goes there: the path itself, or the folder's index page.
-    bool Exists(const std::string& path, std::string* opened = nullptr);
+    // for it goes there: the path itself, the folder's index page, or the path of a clean URL.
+    // Ignoring case, a name below the site root may be spelled as listed in another case, and
+    // opened is the file spelled as listed.
+    bool Exists(const std::string& path, std::string* opened = nullptr, bool ignoringCase = false);
+    bool HasIndexPage(const std::string& folder, std::string* opened, bool ignoringCase);
+    // Whether a regular file is at path, for Exists; if so and spelled is given, its spelling
+    // goes there.
+    bool IsFile(const std::string& path, std::string* spelled, bool ignoringCase);
+    // The length of what path shares with the site root, up to a "/": the part of a path whose
+    // letters' case is as given, not as listed.
+    std::size_t CaseFrom(std::string_view path) const;
 
     const LinkRules rules_;
     AnchorLookup* const anchors_;
@@ -120,6 +148,7 @@ class LinkVerdicts {
     const std::string* lastFolderName_ = nullptr;
     Base* lastBase_ = nullptr;
     FileExistence files_;
+    ListedNames names_;  // for the case of a target's letters
 };
 
 }  // namespace zarvelingtop

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "target/ServedSite.h"
 #include "target/TargetBase.h"
 #include "util/PathSyntax.h"
 
@@ -17,6 +18,48 @@ std::string ResolveTargetPath(const LinkTarget& target, std::string_view base,
         default:
             return RemoveDotSegments(JoinToBase(base, target.path));
     }
+}
+
+std::optional<std::string> ResolveServedPath(const LinkTarget& target, std::string_view base,
+                                             std::string_view root, std::string_view basePath) {
+    std::string address;  // the target's path on its host
+    if (target.kind == LinkTarget::Kind::SiteRoot) {
+        address = RemoveDotSegments(target.path);
+    } else if (target.kind == LinkTarget::Kind::Relative && base.starts_with(root)) {
+        std::string joined = JoinToBase(base, target.path);
+        if (!joined.starts_with(base)) {
+            return ResolveTargetPath(target, base, root);  // a drive of its own, on Windows
+        }
+        address = basePath;
+        address.append(joined, root.size());
+        address = RemoveDotSegments(address);
+    } else {
+        return ResolveTargetPath(target, base, root);
+    }
+    const auto below = PathBelow(address, basePath);
+    if (!below) {
+        return std::nullopt;
+    }
+    return JoinToBase(root, *below);
+}
+
+std::string RelativePath(std::string_view folder, std::string_view path) {
+    const std::size_t root = RootLength(folder);
+    if (root == 0 || root != RootLength(path) || folder.substr(0, root) != path.substr(0, root)) {
+        return std::string(path);
+    }
+    const std::size_t shared = static_cast<std::size_t>(
+        std::mismatch(folder.begin(), folder.end(), path.begin(), path.end()).first -
+        folder.begin());
+    const std::size_t common = std::max(folder.substr(0, shared).rfind('/') + 1, root);
+    std::string relative;
+    for (std::size_t at = common; at < folder.size(); ++at) {
+        if (folder[at] == '/') {
+            relative += "../";
+        }
+    }
+    relative += path.substr(common);
+    return relative;
 }
 
 namespace {

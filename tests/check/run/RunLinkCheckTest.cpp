@@ -55,8 +55,19 @@ class RecordingProgress : public RunProgress {
         missing.push_back(ReportLineOf(target));
         records.push_back(std::string(target.page) + ":" + std::to_string(target.line) + ":" +
                           std::to_string(target.column) + " " + std::string(target.value) + " -> " +
-                          std::string(target.target) +
-                          (target.reason == MissingReason::Fragment ? " (fragment)" : " (file)"));
+                          std::string(target.target) + " (" + ReasonOf(target) + ")");
+    }
+
+    static std::string ReasonOf(const MissingTarget& target) {
+        switch (target.reason) {
+            case MissingReason::File:
+                return "file";
+            case MissingReason::Fragment:
+                return "fragment";
+            case MissingReason::Case:
+                return "case " + std::string(target.existing);
+        }
+        return "?";
     }
 
     Calls calls;
@@ -525,6 +536,42 @@ TEST(RunLinkCheck, HandsEachMissingTargetWithItsPlaceAndThePathTested) {
                                         page + ":4:11 z.htm -> " + z + " (file)"}));
 }
 
+// A missing target that is there with letters in another case says so, with the link that would
+// find it; the report's lines stay as they are. Held back behind a fragment it says so too.
+TEST(RunLinkCheck, AMissingTargetThatIsThereInAnotherCaseSaysHowToWriteIt) {
+    TempDir dir;
+    dir.Write("images/logo.png", "");
+    dir.Write("Handleiding.html", "<h1 id=begin>");
+    dir.Write("index.htm", "<img src=\"Images/Logo.PNG\"><img src=\"images/gone.png\">");
+    dir.Write("sub/p.htm",
+              "<a href=\"../handleiding.html#begin\"><a href=\"../v/later.htm#x\"><img "
+              "src=\"/IMAGES/logo.png\">");
+    dir.Write("v/later.htm", "");  // scanned after sub/p.htm: its fragment holds what follows
+    const std::string index = dir / "index.htm", sub = dir / "sub";
+    const std::string p = sub + TempDir::kSeparator + "p.htm";
+    const auto in = [&](const char* name) { return dir.path() + TempDir::kSeparator + name; };
+    const std::vector<std::string> expected = {
+        index + ":1:11 Images/Logo.PNG -> " + in("Images") + TempDir::kSeparator +
+            "Logo.PNG (case images/logo.png)",
+        index + ":1:38 images/gone.png -> " + in("images") + TempDir::kSeparator +
+            "gone.png (file)",
+        p + ":1:10 ../handleiding.html#begin -> " + in("handleiding.html") +
+            " (case ../Handleiding.html)",
+        p + ":1:46 ../v/later.htm#x -> " + in("v") + TempDir::kSeparator + "later.htm (fragment)",
+        p + ":1:74 /IMAGES/logo.png -> " + in("IMAGES") + TempDir::kSeparator +
+            "logo.png (case ../images/logo.png)",
+    };
+    RecordingProgress progress;
+    RunLinkCheck(dir.path(), progress,
+                 RunOptions{.recursive = true, .reading = LinkReading::Html, .fragments = true});
+    EXPECT_EQ(progress.records, expected);
+    EXPECT_EQ(ReportOf(dir), "Images/Logo.PNG --> in file: " + index +
+                                 "\r\nimages/gone.png --> in file: " + index +
+                                 "\r\n../handleiding.html#begin --> in file: " + p +
+                                 "\r\n../v/later.htm#x --> in file: " + p +
+                                 "\r\n/IMAGES/logo.png --> in file: " + p + "\r\n");
+}
+
 // Each fragment is decided where its link stands, whether its page comes before the asking page
 // or after it, is the asking page itself, or is no page of the run (outside the start directory,
 // or in a folder the run does not search): the report keeps the run's order.
@@ -545,8 +592,11 @@ TEST(RunLinkCheck, FragmentsAreDecidedInTheRunsOrder) {
         return folder + TempDir::kSeparator + name;
     };
     const std::string a = in(site, "a.html"), b = in(site, "b.html");
+    // Read as HTML, ".." climbs no higher than the site root.
+    const RunOptions options{
+        .reading = LinkReading::Html, .siteRoot = dir.path(), .fragments = true};
     RecordingProgress progress;
-    RunLinkCheck(site, progress, RunOptions{.reading = LinkReading::Html, .fragments = true});
+    RunLinkCheck(site, progress, options);
     EXPECT_EQ(progress.records,
               (std::vector<std::string>{
                   a + ":1:33 b.html#nope -> " + b + " (fragment)",
@@ -567,7 +617,8 @@ TEST(RunLinkCheck, FragmentsAreDecidedInTheRunsOrder) {
 
     // Without the option, fragments are cut off as before.
     RecordingProgress withoutFragments;
-    RunLinkCheck(site, withoutFragments, RunOptions{.reading = LinkReading::Html});
+    RunLinkCheck(site, withoutFragments,
+                 RunOptions{.reading = LinkReading::Html, .siteRoot = dir.path()});
     EXPECT_EQ(withoutFragments.missing,
               (std::vector<std::string>{"x.png#frag --> in file: " + b,
                                         "gone.html#x --> in file: " + b}));
@@ -743,7 +794,9 @@ TEST(RunLinkCheck, FragmentsOfAPageWithMoreIdsThanAreKeptReadItOnceMore) {
     const std::vector<std::string> expected = {
         "weg.png --> in file: " + a, "z.html#nope --> in file: " + a,
         "../buiten/y.xhtml#nope --> in file: " + a, "weg2.png --> in file: " + a};
-    const RunOptions fragments{.reading = LinkReading::Html, .fragments = true};
+    // The site root above the checked folder, so that ".." may climb to buiten/.
+    const RunOptions fragments{
+        .reading = LinkReading::Html, .siteRoot = dir.path(), .fragments = true};
 
     // The scan in its turn opens z.html once or twice (a thread that scans ahead opens a page it
     // then finds too big to keep); y.xhtml is opened only to be read for its ids.
@@ -885,8 +938,9 @@ TEST(RunLinkCheck, FragmentsReadEachPageOnce) {
         if (relative) {
             std::filesystem::current_path(dir.path());
         }
-        RunLinkCheck(relative ? "site" : site, progress,
-                     RunOptions{.reading = LinkReading::Html, .fragments = true});
+        RunLinkCheck(
+            relative ? "site" : site, progress,
+            RunOptions{.reading = LinkReading::Html, .siteRoot = dir.path(), .fragments = true});
         std::filesystem::current_path(cwd);
         EXPECT_EQ(openings.Counted(), once);
         std::vector<std::string> records = progress.records;

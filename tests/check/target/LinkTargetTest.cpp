@@ -40,9 +40,9 @@ struct HtmlCase {
     LinkTarget target;
 };
 
-void ExpectHtmlTargets(const std::vector<HtmlCase>& cases) {
+void ExpectHtmlTargets(const std::vector<HtmlCase>& cases, const ServedSite* site = nullptr) {
     for (const HtmlCase& c : cases) {
-        const LinkTarget target = LinkTargetOf(c.value, LinkReading::Html);
+        const LinkTarget target = LinkTargetOf(c.value, LinkReading::Html, site);
         EXPECT_EQ(target.kind, c.target.kind) << "value: " << c.value;
         EXPECT_EQ(target.path, c.target.path) << "value: " << c.value;
     }
@@ -192,6 +192,56 @@ TEST(LinkTarget, HtmlTellsSiteRootFileSystemAndRelativePaths) {
         {"%2Fetc/passwd", {Kind::Relative, "/etc/passwd"}},
         {"sub/my%20page.htm", {Kind::Relative, "sub/my page.htm"}},
     });
+}
+
+// A link to one of the site's own addresses is a site-root path: the base path and what follows
+// the address; another path on its host, or another host, is elsewhere.
+TEST(LinkTarget, HtmlReadsLinksToTheSitesOwnAddressesAsSiteRootPaths) {
+    ServedSite site;
+    site.addresses = {{"example.org", "/docs/"}, {"user.example.net", "/project/"}};
+    site.basePath = "/docs/";
+    const LinkTarget fromRoot{Kind::SiteRoot, "/docs/"};
+    ExpectHtmlTargets(
+        {
+            {"https://example.org/docs/install.html", {Kind::SiteRoot, "/docs/install.html"}},
+            {"http://example.org/docs/install.html", {Kind::SiteRoot, "/docs/install.html"}},
+            {"HTTPS://Example.ORG/docs/a.html", {Kind::SiteRoot, "/docs/a.html"}},
+            {"//example.org/docs/a.html", {Kind::SiteRoot, "/docs/a.html"}},
+            {"https://example.org:443/docs/a.html", {Kind::SiteRoot, "/docs/a.html"}},
+            {"http://example.org:80/docs/a.html", {Kind::SiteRoot, "/docs/a.html"}},
+            {"https://someone@example.org/docs/a.html", {Kind::SiteRoot, "/docs/a.html"}},
+            {"https:\\\\example.org\\docs\\a.html", {Kind::SiteRoot, "/docs/a.html"}},
+            {" https://example.org/docs/my%20page.html#x ", {Kind::SiteRoot, "/docs/my page.html"}},
+            {"https://example.org/docs/", fromRoot},
+            {"https://example.org/docs", fromRoot},  // the site root without its "/"
+            {"https://example.org/docs?x=1", fromRoot},
+            {"https://example.org/docs/sub/../a.html", {Kind::SiteRoot, "/docs/a.html"}},
+            {"https://example.org/docs/%2E%2E/docs/a.html", {Kind::SiteRoot, "/docs/a.html"}},
+            // Another address's path is read from the base path too.
+            {"https://user.example.net/project/a.html", {Kind::SiteRoot, "/docs/a.html"}},
+            {"https://example.org/docs/../blog/a.html", kElsewhere},
+            {"https://example.org/docsy/a.html", kElsewhere},
+            {"https://example.org/", kElsewhere},
+            {"https://example.org", kElsewhere},
+            {"https://example.org:8080/docs/a.html", kElsewhere},
+            {"https://www.example.org/docs/a.html", kElsewhere},
+            {"https://user.example.net/docs/a.html", kElsewhere},
+            {"ftp://example.org/docs/a.html", kElsewhere},
+            {"https:example.org/docs/a.html", kElsewhere},
+            {"///docs/a.html", kElsewhere},
+            // What names no address stays as it was.
+            {"/docs/a.html", {Kind::SiteRoot, "/docs/a.html"}},
+            {"a.html", {Kind::Relative, "a.html"}},
+            {"file:///docs/a.html", {Kind::Absolute, "/docs/a.html"}},
+        },
+        &site);
+    // Without addresses, and by the plain rule, a web address is elsewhere as ever.
+    ExpectHtmlTargets({{"https://example.org/docs/a.html", kElsewhere}}, nullptr);
+    EXPECT_EQ(LinkTargetOf("https://example.org/docs/a.html", LinkReading::Plain, &site).kind,
+              Kind::Elsewhere);
+    EXPECT_EQ(
+        LinkTargetOf("https://example.org/docs/a.html#part", LinkReading::Html, &site).fragment,
+        "part");
 }
 
 // The tokenizer has decoded the references: what looks like one now is part of the name.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "TempDir.h"
+#include "util/PathSyntax.h"
 
 #ifndef _WIN32
 #include <unistd.h>
@@ -319,6 +320,184 @@ class AnchorsGiven final : public AnchorLookup {
   private:
     std::set<std::pair<std::string, std::string>> present_;
 };
+
+// Read as HTML, ".." climbs no higher than the site root, as a server serves the site; by the
+// plain rule it climbs out of it into the file system.
+TEST(LinkVerdicts, ARelativePathReadAsHtmlClimbsNoHigherThanTheSiteRoot) {
+    TempDir dir;
+    dir.Write("outside.htm", "");
+    dir.Write("site/a.htm", "");
+    dir.Write("site/sub/b.htm", "");
+    const std::string site = dir.path() + "/site/";
+    const std::string sub = site + "sub/";
+    LinkRules html;
+    html.reading = LinkReading::Html;
+    html.siteRoot = dir / "site";
+    ExpectVerdicts(
+        {
+            {site, "../outside.htm", true},
+            {sub, "../../outside.htm", true},
+            {sub, "../../a.htm", false},
+            {sub, "../../../../sub/b.htm", false},
+            {site, "../site/a.htm", true},  // the site root's site/a.htm
+        },
+        html);
+    ExpectVerdicts({{site, "../outside.htm", false}, {sub, "../../outside.htm", false}});
+    // A site root above the page lets ".." climb to it, and no higher.
+    html.siteRoot = dir.path();
+    ExpectVerdicts({{sub, "../../outside.htm", false}, {sub, "../../../../outside.htm", false}},
+                   html);
+    // A page outside the site root reads ".." as the file system does.
+    html.siteRoot = dir / "site/sub";
+    ExpectVerdicts({{site, "../outside.htm", false}}, html);
+}
+
+// A site served under a base path: root paths begin with it, and a path outside it, or a ".."
+// that leaves it, names another site on the host, which is passed over.
+TEST_F(HtmlVerdicts, AServerUnderABasePathServesTheSiteRootThere) {
+    LinkRules rules = Html();
+    rules.served.basePath = "/docs/";
+    ExpectVerdicts(
+        {
+            {sub, "/docs/a.htm", false},
+            {sub, "/docs/gone.htm", true},
+            {sub, "/docs/sub/c.htm", false},
+            {sub, "/docs", false},
+            {sub, "/docs/empty/", true},
+            {sub, "/a.htm", false},  // elsewhere on the host
+            {sub, "/gone.htm", false},
+            {sub, "/docsy/gone.htm", false},
+            {sub, "../gone.htm", true},
+            {top, "../gone.htm", false},
+            {top, "../docs/gone.htm", true},
+            {top, "gone.htm", true},
+        },
+        rules);
+    LinkVerdicts verdicts(rules);
+    LinkVerdicts::Document document;
+    LinkVerdicts::Base& docs = verdicts.BaseOfElement(top, "/docs/sub/", document);
+    EXPECT_FALSE(NamesMissingFile(verdicts, docs.folder, "c.htm"));
+    EXPECT_EQ(verdicts.Decide(docs, "gone.htm", document).verdict,
+              LinkVerdicts::Verdict::MissingFile);
+    LinkVerdicts::Base& blog = verdicts.BaseOfElement(top, "/blog/", document);
+    EXPECT_EQ(verdicts.Decide(blog, "gone.htm", document).verdict, LinkVerdicts::Verdict::Present);
+    EXPECT_EQ(document.path, "");  // a document on the web
+}
+
+// Absolute links to the site's own addresses are links into it, base elements too; links to
+// other paths on its host and to other hosts are passed over.
+TEST_F(HtmlVerdicts, LinksToTheSitesOwnAddressesAreLinksIntoTheSite) {
+    LinkRules rules = Html();
+    rules.served.addresses = {{"example.org", "/docs/"}, {"www.example.org", "/docs/"}};
+    rules.served.basePath = "/docs/";
+    ExpectVerdicts(
+        {
+            {sub, "https://example.org/docs/a.htm", false},
+            {sub, "http://www.example.org/docs/sub/c.htm?x#y", false},
+            {sub, "https://example.org/docs/gone.htm", true},
+            {sub, "//example.org/docs/gone.htm", true},
+            {sub, "https://example.org/docs", false},
+            {sub, "https://example.org/docs/empty/", true},
+            {sub, "https://example.org/blog/gone.htm", false},
+            {sub, "https://other.example/docs/gone.htm", false},
+            {sub, "/docs/gone.htm", true},
+        },
+        rules);
+    LinkVerdicts verdicts(rules);
+    LinkVerdicts::Document document;
+    LinkVerdicts::Base& base =
+        verdicts.BaseOfElement(top, "https://example.org/docs/sub/", document);
+    EXPECT_EQ(verdicts.Decide(base, "c.htm", document).verdict, LinkVerdicts::Verdict::Present);
+    EXPECT_EQ(verdicts.Decide(base, "gone.htm", document).verdict,
+              LinkVerdicts::Verdict::MissingFile);
+    EXPECT_EQ(verdicts.TestedPathOf(base, "gone.htm", document),
+              LinkVerdicts::SystemSpelling(Slashed(sub) + "gone.htm"));
+}
+
+// With clean URLs, a path that names no file finds the file with one of their extensions; a
+// folder still needs its index page.
+TEST_F(HtmlVerdicts, CleanUrlsFindThePageByItsPathWithoutExtension) {
+    dir.Write("install.html", "");
+    dir.Write("install/index.html", "");
+    dir.Write("doc.xhtml", "");
+    LinkRules rules = Html();
+    rules.served.cleanUrlExtensions = {".html", ".htm"};
+    ExpectVerdicts(
+        {
+            {top, "a", false},
+            {top, "install", false},
+            {top, "install?x=1#y", false},
+            {sub, "c", false},
+            {sub, "/a", false},
+            {sub, "index", false},
+            {top, "gone", true},
+            {top, "a/", true},  // a folder, which a.htm is not
+            {top, "doc", true},
+            {top, "empty", true},
+            {top, "sub", false},
+        },
+        rules);
+    ExpectVerdicts({{top, "a", true}, {top, "install", false}}, Html());
+    rules.served.cleanUrlExtensions = {".xhtml"};
+    ExpectVerdicts({{top, "doc", false}, {top, "a", true}}, rules);
+    // The file with the extension is what opens: its fragments are asked of it.
+    rules.served.cleanUrlExtensions = {".html", ".htm"};
+    AnchorsGiven anchors({});
+    LinkVerdicts verdicts(rules, &anchors);
+    EXPECT_EQ(verdicts.Decide(verdicts.BaseOfPage(top), "install#x", {}).verdict,
+              LinkVerdicts::Verdict::MissingFragment);
+    EXPECT_EQ(
+        anchors.asked,
+        (std::vector<std::pair<std::string, std::string>>{{Slashed(top) + "install.html", "x"}}));
+}
+
+// A missing target whose names below the site root are there in another case of their letters:
+// the file a browser on Windows or macOS would open.
+TEST_F(HtmlVerdicts, AMissingTargetInAnotherCaseIsFoundIgnoringCase) {
+    dir.Write("Images/Logo.png", "");
+    dir.Write("Handleiding.html", "");
+    LinkRules rules = Html();
+    rules.served.cleanUrlExtensions = {".html"};
+    LinkVerdicts verdicts(rules);
+    LinkVerdicts::Base& base = verdicts.BaseOfPage(top);
+    const auto existing = [&](const char* value) {
+        return verdicts.ExistingIgnoringCase(verdicts.TestedPathOf(base, value, {}));
+    };
+    const std::string slashed = Slashed(top);
+    EXPECT_EQ(existing("images/logo.PNG"), slashed + "Images/Logo.png");
+    EXPECT_EQ(existing("/IMAGES/logo.png"), slashed + "Images/Logo.png");
+    EXPECT_EQ(existing("SUB/"), slashed + "sub/index.html");
+    EXPECT_EQ(existing("handleiding"), slashed + "Handleiding.html");
+    EXPECT_EQ(existing("images/gone.png"), std::nullopt);
+    EXPECT_EQ(existing("images/"), std::nullopt);  // a folder without an index page
+    // By the plain rule as well.
+    LinkVerdicts plain;
+    EXPECT_EQ(plain.ExistingIgnoringCase(
+                  plain.TestedPathOf(plain.BaseOfPage(top), "IMAGES/LOGO.PNG", {})),
+              slashed + "Images/Logo.png");
+}
+
+// With exact case a target is there only as its folders list it below the site root, where the
+// file system also finds it in another case (on Windows; on Linux it never does).
+TEST_F(HtmlVerdicts, ExactCaseAsksForTheNamesAsListed) {
+    dir.Write("Images/Logo.png", "");
+    LinkRules rules = Html();
+    rules.exactCase = true;
+    ExpectVerdicts({{top, "Images/Logo.png", false},
+                    {top, "images/Logo.png", true},
+                    {top, "Images/LOGO.png", true},
+                    {top, "SUB/", true},
+                    {sub, "../Images/Logo.png", false}},
+                   rules);
+    LinkRules plain;
+    plain.siteRoot = dir.path();
+    plain.exactCase = true;
+    ExpectVerdicts({{top, "Images/Logo.png", false}, {top, "IMAGES/Logo.png", true}}, plain);
+    // Without it, the file system's answer stands.
+    ExpectVerdicts(
+        {{top, "Images/Logo.png", false}, {top, "images/logo.png", kFilesFoundByListedNameOnly}},
+        Html());
+}
 
 TEST_F(HtmlVerdicts, AFragmentIsAskedOfTheHtmlPageThatOpens) {
     dir.Write("logo.png", "");

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "util/TransparentStringHash.h"
+
+namespace zarvelingtop {
+
+// The names of folders as their listings spell them, for the questions about the case of a
+// target's letters: a file system may find a file by a name that its folder lists with other
+// letters in another case (Windows and macOS do), and a server on Linux will not. Each folder is
+// listed once, when it is first asked about; only the letters a to z have a case.
+class ListedNames {
+  public:
+    // Whether every name of path after its first from bytes (a folder's path, ending in "/") is
+    // listed by its folder exactly as written. A folder that cannot be listed does not say no.
+    bool ListsAsWritten(std::string_view path, std::size_t from);
+
+    // Path with every name after its first from bytes as its folder lists it, where a name is
+    // listed only with its letters in another case (of several such, the first in byte order);
+    // nothing when a name is not listed in any case. A folder that cannot be listed keeps the
+    // name as written. Whether the path is there at all is the file system's to tell.
+    std::optional<std::string> SpellingIgnoringCase(std::string_view path, std::size_t from);
+
+  private:
+    struct Folder {
+        bool listed = false;
+        // Each name with its letters lowered, and the names listed for it in byte order.
+        std::unordered_map<std::string, std::vector<std::string>, TransparentStringHash,
+                           std::equal_to<>>
+            names;
+    };
+
+    const Folder& FolderAt(std::string_view path);
+
+    std::unordered_map<std::string, Folder, TransparentStringHash, std::equal_to<>> folders_;
+};
+
+}  // namespace zarvelingtop
