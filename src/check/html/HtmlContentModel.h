@@ -17,8 +17,9 @@ enum class HtmlSpace : std::uint8_t { Html, Svg, MathMl };
 enum class HtmlText : std::uint8_t { Data, RcData, RawText, ScriptData, PlainText };
 
 // What a browser's tree builder tells its tokenizer, done as it does for ordinary body content:
-// - the text after the start tag of script, style, xmp, iframe, noembed, noframes, noscript
-//   (scripting is on, as in a browser), title, textarea or plaintext holds no tags;
+// - the text after the start tag of script, style, xmp, iframe, noembed, noframes, title,
+//   textarea or plaintext holds no tags; noscript holds markup, as for a reader without scripts
+//   (and a search engine), who follows its links;
 // - inside svg and math (foreign content) those elements have no such text and CDATA sections
 //   exist, until an end tag closes the svg or math, or one of the tags the standard lists (div,
 //   p, img, table...) breaks back out into HTML; in an integration point (SVG's foreignObject,
@@ -148,7 +149,7 @@ inline HtmlContentModel::StartTag HtmlContentModel::ByHtmlRules(const HtmlName& 
             }
             break;
         case 8:
-            if (view == "noframes" || view == "noscript") {
+            if (view == "noframes") {
                 tag.text = HtmlText::RawText;
             } else if (view == "textarea") {
                 tag.text = HtmlText::RcData;

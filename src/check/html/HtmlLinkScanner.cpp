@@ -7,12 +7,15 @@
 
 #include "html/HtmlCharacterReferences.h"
 #include "html/HtmlName.h"
+#include "html/RefreshUrl.h"
+#include "util/AsciiCase.h"
 
 namespace zarvelingtop {
 
 namespace {
 
 constexpr std::string_view kSrcset = "srcset";
+constexpr std::string_view kRefresh = "refresh";
 // An element that has it has none of its own link values checked (its children are checked as
 // any others), as the established attribute convention says: a page may name on purpose what is
 // not there yet.
@@ -31,17 +34,36 @@ constexpr std::array<std::string_view, 2> kVideoAttributes = {"src", "poster"};
 constexpr std::array<std::string_view, 1> kBackground = {"background"};
 constexpr std::array<std::string_view, 1> kData = {"data"};
 constexpr std::array<std::string_view, 1> kCite = {"cite"};
+// A meta element names a link only as a refresh, in its content.
+constexpr std::array<std::string_view, 2> kMetaAttributes = {"content", "http-equiv"};
 
 // The HTML elements with link attributes, in the byte order of their names.
-constexpr std::array<LinkElement, 24> kLinkElements = {{
-    {"a", kHref},           {"area", kHref},           {"audio", kSrc},
-    {"base", kHref},        {"blockquote", kCite},     {"body", kBackground},
-    {"del", kCite},         {"embed", kSrc},           {"frame", kSrc},
-    {"iframe", kSrc},       {"img", kImageAttributes}, {"input", kSrc},
-    {"ins", kCite},         {"link", kHref},           {"object", kData},
-    {"q", kCite},           {"script", kSrc},          {"source", kSourceAttributes},
-    {"table", kBackground}, {"td", kBackground},       {"th", kBackground},
-    {"tr", kBackground},    {"track", kSrc},           {"video", kVideoAttributes},
+constexpr std::array<LinkElement, 25> kLinkElements = {{
+    {"a", kHref},
+    {"area", kHref},
+    {"audio", kSrc},
+    {"base", kHref},
+    {"blockquote", kCite},
+    {"body", kBackground},
+    {"del", kCite},
+    {"embed", kSrc},
+    {"frame", kSrc},
+    {"iframe", kSrc},
+    {"img", kImageAttributes},
+    {"input", kSrc},
+    {"ins", kCite},
+    {"link", kHref},
+    {"meta", kMetaAttributes},
+    {"object", kData},
+    {"q", kCite},
+    {"script", kSrc},
+    {"source", kSourceAttributes},
+    {"table", kBackground},
+    {"td", kBackground},
+    {"th", kBackground},
+    {"tr", kBackground},
+    {"track", kSrc},
+    {"video", kVideoAttributes},
 }};
 
 static_assert(std::is_sorted(kLinkElements.begin(), kLinkElements.end(),
@@ -184,6 +206,18 @@ void HtmlLinkScanner::Value(std::size_t index, std::string_view raw, TextPlace p
 }
 
 void HtmlLinkScanner::TagEnd() {
+    if (attributes_.data() == kMetaAttributes.data()) {
+        HandRefresh();
+    } else {
+        HandValues();
+    }
+    heldCount_ = 0;
+    if (anchorSink_) {
+        anchors_.HandOut(anchorSink_);
+    }
+}
+
+void HtmlLinkScanner::HandValues() {
     const auto heldEnd = held_.begin() + static_cast<std::ptrdiff_t>(heldCount_);
     const bool svgHref = attributes_.data() == kSvgHref.data() &&
                          std::any_of(held_.begin(), heldEnd,
@@ -200,9 +234,30 @@ void HtmlLinkScanner::TagEnd() {
         DecodeAttributeValue(held.raw, decoded_);
         sink_({element_, attributes_[held.attribute], held.raw, decoded_, held.place, ignored_});
     }
-    heldCount_ = 0;
-    if (anchorSink_) {
-        anchors_.HandOut(anchorSink_);
+}
+
+// <meta http-equiv="refresh" content="5; url=next.html"> names next.html, which a browser opens
+// after five seconds: the URL in the content, handed with the bytes that gave it.
+void HtmlLinkScanner::HandRefresh() {
+    const HeldValue* content = nullptr;
+    bool refresh = false;
+    for (std::size_t at = 0; at < heldCount_; ++at) {
+        const HeldValue& held = held_[at];
+        if (held.attribute == 0) {
+            content = &held;
+        } else {
+            DecodeAttributeValue(held.raw, decoded_);
+            refresh = std::equal(decoded_.begin(), decoded_.end(), kRefresh.begin(), kRefresh.end(),
+                                 [](char c, char lower) { return LowerAscii(c) == lower; });
+        }
+    }
+    if (!refresh || content == nullptr) {
+        return;
+    }
+    DecodeAttributeValue(content->raw, decoded_, rawOffsets_);
+    if (const std::optional<RefreshUrl> url = ParseRefreshUrl(decoded_)) {
+        PartsOfValue parts(*content);
+        HandPart(parts, kMetaAttributes[0], url->start, url->size);
     }
 }
 
@@ -211,18 +266,24 @@ void HtmlLinkScanner::TagEnd() {
 void HtmlLinkScanner::HandSrcset(const HeldValue& held) {
     DecodeAttributeValue(held.raw, decoded_, rawOffsets_);
     ParseSrcset(decoded_, candidates_);
-    const std::string_view raw = held.raw;
-    std::size_t placed = 0;  // raw bytes before the place
-    TextPlace place = held.place;
+    PartsOfValue parts(held);
     for (const SrcsetCandidate& candidate : candidates_) {
-        const std::size_t rawStart = rawOffsets_[candidate.start];
-        const std::size_t rawEnd = rawOffsets_[candidate.start + candidate.size];
-        place = PageLines::PlaceAfter(place, raw.substr(placed, rawStart - placed));
-        placed = rawStart;
-        sink_({element_, kSrcset, raw.substr(rawStart, rawEnd - rawStart),
-               std::string_view(decoded_).substr(candidate.start, candidate.size), place,
-               ignored_});
+        HandPart(parts, kSrcset, candidate.start, candidate.size);
     }
+}
+
+// A part of the value held, decoded into decoded_ with its rawOffsets_: the bytes that gave it,
+// at their place. Parts come in the order of the value.
+void HtmlLinkScanner::HandPart(PartsOfValue& parts, std::string_view attribute, std::size_t start,
+                               std::size_t size) {
+    const std::string_view raw = parts.held.raw;
+    const std::size_t rawStart = rawOffsets_[start];
+    const std::size_t rawEnd = rawOffsets_[start + size];
+    parts.place =
+        PageLines::PlaceAfter(parts.place, raw.substr(parts.placed, rawStart - parts.placed));
+    parts.placed = rawStart;
+    sink_({element_, attribute, raw.substr(rawStart, rawEnd - rawStart),
+           std::string_view(decoded_).substr(start, size), parts.place, ignored_});
 }
 
 }  // namespace zarvelingtop

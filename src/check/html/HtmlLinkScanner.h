@@ -31,8 +31,9 @@ struct HtmlLink {
 //   srcset: img, source                     input, audio, video
 //   poster: video                      background: body, table, tr, td, th
 //   data: object                       cite: blockquote, q, del, ins
-//   longdesc: img
-// on HTML elements, and href on SVG's a. Each candidate URL of a srcset is a value of its own.
+//   longdesc: img                      content: meta, as a refresh (http-equiv="refresh")
+// on HTML elements, and href on SVG's a. Each candidate URL of a srcset is a value of its own,
+// and so is the URL in the content of a refresh ("5; url=next.html").
 // The values of an element with the attribute data-zarvelingtop-ignore come marked as ignored.
 // A tag's values are handed once the tag has ended: a tag cut off by the end of the page has
 // none, as a browser drops it. A value is handed as it is; the rules for values decide what it
@@ -69,10 +70,22 @@ class HtmlLinkScanner final : private HtmlTokenizer::Sink {
         TextPlace place;
     };
 
+    // Where the parts of a held value handed so far end, in its bytes and on the page.
+    struct PartsOfValue {
+        explicit PartsOfValue(const HeldValue& value) : held(value), place(value.place) {}
+        const HeldValue& held;
+        std::size_t placed = 0;  // raw bytes before place
+        TextPlace place;
+    };
+
     HtmlTokenizer::Wanted StartTag(std::string_view element, HtmlSpace space) override;
     void Value(std::size_t index, std::string_view raw, TextPlace place) override;
     void TagEnd() override;
+    void HandValues();
+    void HandRefresh();
     void HandSrcset(const HeldValue& held);
+    void HandPart(PartsOfValue& parts, std::string_view attribute, std::size_t start,
+                  std::size_t size);
 
     ValueSink sink_;
     AnchorSink anchorSink_;  // empty: anchors are not wanted

@@ -201,6 +201,31 @@ TEST(HtmlLinkScanner, TakesSvgLinksByHrefOrElseXlinkHref) {
          Plain(232, "image", "xlink:href", "")});
 }
 
+// A refresh's URL is a link, as written in the content, at its own place; a meta element that is
+// no refresh, or refreshes the page itself, has none.
+TEST(HtmlLinkScanner, HandsTheUrlOfARefresh) {
+    ExpectLinks(R"(<meta http-equiv="refresh" content="5; url=next.htm">)",
+                {Plain(44, "meta", "content", "next.htm")});
+    ExpectLinks(R"(<META CONTENT="0;URL='a&amp;b.htm'" HTTP-EQUIV=Refresh>)",
+                {{1, 23, "meta", "content", "a&amp;b.htm", "a&b.htm"}});
+    ExpectLinks("<meta http-equiv=refresh content=\"3,\n url = c.htm \">",
+                {{2, 8, "meta", "content", "c.htm", "c.htm"}});
+    ExpectLinks(R"(<meta http-equiv="refresh" content="5">)"
+                R"(<meta http-equiv="refresh" content="x; url=a.htm">)"
+                R"(<meta http-equiv=" refresh" content="5; url=b.htm">)"
+                R"(<meta http-equiv="content-type" content="5; url=c.htm">)"
+                R"(<meta content="5; url=d.htm">)"
+                R"(<meta http-equiv="refresh" content="5; url=">)"
+                R"(<meta http-equiv="refresh">)",
+                {});
+}
+
+// Without scripts, noscript's content is markup, and its links are followed.
+TEST(HtmlLinkScanner, ReadsTheLinksInNoscript) {
+    ExpectLinks(R"(<noscript><img src="pixel.gif"><a href="plain.htm"></noscript>)",
+                {Plain(21, "img", "src", "pixel.gif"), Plain(41, "a", "href", "plain.htm")});
+}
+
 TEST(HtmlLinkScanner, DropsATagCutOffByTheEndOfThePage) {
     ExpectLinks(R"(<a href="a.htm"><a href="b.htm")", {Plain(10, "a", "href", "a.htm")});
     ExpectLinks(R"(<img src="a.png" srcset="b.png)", {});

@@ -170,7 +170,7 @@ TEST(HtmlTokenizer, OpensCdataSectionsOnlyInForeignContent) {
 
 TEST(HtmlTokenizer, FindsNoTagsInTheTextOfRawTextAndRcdataElements) {
     for (const std::string name :
-         {"style", "xmp", "iframe", "noembed", "noframes", "noscript", "title", "textarea"}) {
+         {"style", "xmp", "iframe", "noembed", "noframes", "title", "textarea"}) {
         ExpectTags("<" + name + " id=1><a href=\"no\"><!-- </" + name + "><a href=\"yes\">",
                    {name + " id=1", "a href=yes"});
     }
@@ -180,6 +180,9 @@ TEST(HtmlTokenizer, FindsNoTagsInTheTextOfRawTextAndRcdataElements) {
                {"style", "a href=yes"});
     ExpectTags(R"(<textarea></textarea/><a href="yes">)", {"textarea", "a href=yes"});
     ExpectTags(R"(<style><a href="no">)", {"style"});
+    // A reader without scripts reads noscript's content as markup.
+    ExpectTags(R"(<noscript><a href="yes"></noscript><a href="yes">)",
+               {"noscript", "a href=yes", "a href=yes"});
 }
 
 TEST(HtmlTokenizer, EndsScriptDataAsTheStandardSays) {

@@ -15,7 +15,8 @@ namespace zarvelingtop {
 // references of every kind, NUL, line ends, 8-bit and UTF-8 bytes, srcset candidates and
 // descriptors; comments in their odd forms, doctypes, CDATA sections, bogus
 // comments; raw text, RCDATA and script data with their end tags right and wrong and with
-// escapes; plaintext; svg and math with integration points and tags that break out; and text.
+// escapes; plaintext; svg and math with integration points and tags that break out; refreshes
+// in meta elements; and text.
 // Here and there a byte is dropped or one is put in.
 class RandomHtmlPages {
   public:
@@ -353,6 +354,45 @@ class RandomHtmlPages {
         return std::string(Any(kText));
     }
 
+    // A refresh with a content of every form the standard's steps tell apart, or a meta element
+    // that is none.
+    std::string Refresh() {
+        static constexpr std::array<std::string_view, 6> kEquivs = {
+            "refresh", "REFRESH", "Refresh", " refresh", "refresh-x", "content-type"};
+        static constexpr std::array<std::string_view, 24> kContents = {
+            "5; url=next.htm",
+            "0;URL='a.htm'",
+            "3,url = \"b&amp;c.htm\" x",
+            " 2 ; u.htm",
+            ".5; url=c.htm",
+            "1.2.3 url=d.htm",
+            "5",
+            "5;",
+            "x; url=e.htm",
+            "5x; url=f.htm",
+            "5; url=",
+            "5; url=''",
+            "5; urlg.htm",
+            "5; ur=h.htm",
+            "5; u",
+            "5;\turl\n=\r'i.htm",
+            "5; url='j.htm\"k'l",
+            "5; 'm.htm'",
+            "5; url=n.htm  \t",
+            "5; url=&#111;.htm",
+            "5;&#32;url=p.htm",
+            "5; URL=q.htm#frag",
+            "",
+            "5; url=http://h/r",
+        };
+        std::string tag = "<" + Cased("meta");
+        const std::size_t order = Below(3);
+        const std::string equiv = " http-equiv=\"" + std::string(Any(kEquivs)) + "\"";
+        const std::string content = " content=\"" + std::string(Any(kContents)) + "\"";
+        tag += order == 0 ? equiv + content : order == 1 ? content + equiv : content;
+        return tag + (Below(4) == 0 ? " " + Attribute("content") : "") + ">";
+    }
+
     // A link as most pages write them.
     std::string PlainLink() {
         static constexpr std::array<std::string_view, 6> kLinks = {
@@ -370,7 +410,7 @@ class RandomHtmlPages {
             page += PlainLink();
             return;
         }
-        switch (Below(18)) {
+        switch (Below(19)) {
             case 0:
             case 1:
             case 2:
@@ -398,6 +438,9 @@ class RandomHtmlPages {
             case 12:
             case 13:
                 page += AnchorTag();
+                break;
+            case 14:
+                page += Refresh();
                 break;
             default:
                 page += Text();

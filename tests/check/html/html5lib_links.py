@@ -54,8 +54,9 @@ BREAK_OUT = set(
     "b big blockquote body br center code dd div dl dt em embed h1 h2 h3 h4 h5 h6 head hr i img "
     "li listing menu meta nobr ol p pre ruby s small span strong strike sub sup table tt u ul "
     "var".split())
+# noscript is not among them: its content is markup, as with scripting off.
 TEXT_AFTER = {"script": "script", "style": "rawtext", "xmp": "rawtext", "iframe": "rawtext",
-              "noembed": "rawtext", "noframes": "rawtext", "noscript": "rawtext",
+              "noembed": "rawtext", "noframes": "rawtext",
               "title": "rcdata", "textarea": "rcdata", "plaintext": "plaintext"}
 NAME_LIMIT = 32
 DEPTH_LIMIT = 256
@@ -330,6 +331,66 @@ def srcset_urls(value):
             urls.append((start, end))
 
 
+ASCII_WHITESPACE = "\t\n\f\r "
+
+
+def refresh_url(content):
+    """(start, end) of the URL of a declarative refresh by the standard's steps, or None when it
+    refreshes the page itself or is no refresh; blanks and controls at the URL's end left out."""
+    position = 0
+
+    def skip_whitespace(at):
+        while at < len(content) and content[at] in ASCII_WHITESPACE:
+            at += 1
+        return at
+
+    def at_letter(at, letter):
+        return at < len(content) and content[at].lower() == letter
+
+    position = skip_whitespace(position)
+    start = position
+    while position < len(content) and content[position] in "0123456789":
+        position += 1
+    if position == start and not at_letter(position, "."):
+        return None
+    while position < len(content) and content[position] in "0123456789.":
+        position += 1
+    if position < len(content):
+        if content[position] not in ";," + ASCII_WHITESPACE:
+            return None
+        position = skip_whitespace(position)
+        if position < len(content) and content[position] in ";,":
+            position += 1
+        position = skip_whitespace(position)
+    if position >= len(content):
+        return None
+    url_start = position
+    quote = None
+    skip_quotes = True
+    if at_letter(position, "u"):
+        skip_quotes = False
+        position += 1
+        if at_letter(position, "r"):
+            position += 1
+            if at_letter(position, "l"):
+                position = skip_whitespace(position + 1)
+                if position < len(content) and content[position] == "=":
+                    position = skip_whitespace(position + 1)
+                    skip_quotes = True
+    if skip_quotes:
+        if position < len(content) and content[position] in "'\"":
+            quote = content[position]
+            position += 1
+        url_start = position
+    url = content[url_start:]
+    if quote is not None and quote in url:
+        url = url[:url.index(quote)]
+    url = url.rstrip("".join(chr(code) for code in range(0x21)))
+    if not url:
+        return None
+    return url_start, url_start + len(url)
+
+
 def is_integer(text):
     return text != "" and all(c in "0123456789" for c in text)
 
@@ -403,6 +464,13 @@ def readings(data):
         attributes = token["data"]
         if tokenizer.attributes_of is not token:
             tokenizer.attributes = []
+        if (element, space) == ("meta", "html") and \
+                attributes.get("http-equiv", "").lower() == "refresh" and "content" in attributes:
+            place = next(a for a in tokenizer.attributes if a.name == "content")
+            url = refresh_url(attributes["content"])
+            if url is not None and place.value_start is not None:
+                found.append((line_of(raw_offset(place, url[0])), "meta", "content",
+                              attributes["content"][url[0]:url[1]]))
         table = {"html": LINK_ATTRIBUTES, "svg": SVG_LINK_ATTRIBUTES}.get(space, {})
         for attribute in table.get(element, []):
             if attribute not in attributes:
