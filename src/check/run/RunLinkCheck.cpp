@@ -64,6 +64,8 @@ LinkRules RulesOf(const std::string& startDirectory, const RunOptions& options) 
     if (!options.indexNames.empty()) {
         rules.indexNames = options.indexNames;
     }
+    rules.served = options.served;
+    rules.exactCase = options.exactCase;
     return rules;
 }
 

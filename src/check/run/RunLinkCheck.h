@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "run/RunProgress.h"
+#include "target/ServedSite.h"
 #include "util/LinkReading.h"
 
 namespace zarvelingtop {
@@ -54,6 +55,12 @@ struct RunOptions {
     // When the start directory alone (not recursive) holds no page: count the pages in the
     // folders below it (RunCounts::pagesBelow), which a face may point the user to.
     bool countPagesBelow = false;
+    // Read as HTML: how the site is served (its own addresses, the base path it is served under,
+    // clean URLs; see ServedSite). The default serves each file by its name from "/".
+    ServedSite served{};
+    // A target is there only as its folders spell it, the case of its letters included, also
+    // where the file system finds names in any case (Windows): as a server on Linux finds it.
+    bool exactCase = false;
 };
 
 // Checks the local links of the HTML pages in startDirectory (used as given, not trimmed) and

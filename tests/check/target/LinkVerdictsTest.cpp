@@ -471,7 +471,9 @@ TEST_F(HtmlVerdicts, AMissingTargetInAnotherCaseIsFoundIgnoringCase) {
     EXPECT_EQ(existing("images/gone.png"), std::nullopt);
     EXPECT_EQ(existing("images/"), std::nullopt);  // a folder without an index page
     // By the plain rule as well.
-    LinkVerdicts plain;
+    LinkRules plainRules;
+    plainRules.siteRoot = dir.path();
+    LinkVerdicts plain(plainRules);
     EXPECT_EQ(plain.ExistingIgnoringCase(
                   plain.TestedPathOf(plain.BaseOfPage(top), "IMAGES/LOGO.PNG", {})),
               slashed + "Images/Logo.png");
