@@ -20,6 +20,10 @@ void JsonFormat::Write(std::ostream& out, const MissingTarget& missing) {
     AppendTextField(line, "target", missing.target);
     line += ",\"reason\":";
     AppendJsonString(line, NamesOf(missing.reason).json);
+    if (missing.reason == MissingReason::Case) {
+        line += ',';
+        AppendTextField(line, "existing", missing.existing);
+    }
     line += "}\n";
     out << line;
 }

@@ -7,11 +7,14 @@ namespace zarvelingtop::cli {
 
 namespace {
 
-constexpr std::array<ReasonNames, 2> kReasons = {{
+constexpr std::array<ReasonNames, 3> kReasons = {{
     {MissingReason::File, "file", "ontbrekend bestand", "missing-file", "MissingFile",
      "Een lokale verwijzing noemt een bestand dat er niet is."},
     {MissingReason::Fragment, "fragment", "ontbrekend fragment", "missing-fragment",
      "MissingFragment", "De pagina is er, maar heeft geen element dat het fragment noemt."},
+    {MissingReason::Case, "case", "ontbrekend bestand", "missing-file-case", "MissingFileCase",
+     "Het bestand is er alleen met hoofdletters en kleine letters anders dan de verwijzing ze "
+     "schrijft: de verwijzing werkt op Windows en macOS, niet op een server met Linux."},
 }};
 
 static_assert(
@@ -37,6 +40,11 @@ const ReasonNames& NamesOf(MissingReason reason) {
 
 std::string MessageOf(const MissingTarget& missing) {
     std::string message(NamesOf(missing.reason).message);
+    if (missing.reason == MissingReason::Case) {
+        message += " (bestaat als ";
+        message += missing.existing;
+        message += ')';
+    }
     message += ": ";
     message += missing.value;
     return message;

@@ -23,7 +23,9 @@ std::span<const ReasonNames> Reasons();
 
 const ReasonNames& NamesOf(MissingReason reason);
 
-// The Dutch message of a missing target, without its place: "ontbrekend bestand: over.html".
+// The Dutch message of a missing target, without its place: "ontbrekend bestand: over.html";
+// for one there in another case, with the link that finds it: "ontbrekend bestand (bestaat als
+// images/logo.png): Images/Logo.PNG".
 std::string MessageOf(const MissingTarget& missing);
 
 }  // namespace zarvelingtop::cli

@@ -140,6 +140,7 @@ TEST_F(CiFormats, SarifIsValidAgainstItsSchemaAndSaysAll) {
         parsed,
         "rule missing-file MissingFile\n"
         "rule missing-fragment MissingFragment\n"
+        "rule missing-file-case MissingFileCase\n"
         "result missing-file error " +
             latin1 + ":1:10 \"ontbrekend bestand: x,y:z%25.html\" {\"target\": \"" + dir +
             "/x,y:z%.html\", \"value\": \"x,y:z%25.html\"}\n"

@@ -38,6 +38,15 @@ TEST(OutputFormat, EachFormatWritesTheRecordInItsOwnForm) {
          R"({"page":"site/a.html","line":3,"column":140,"value":"docs/b.html#instal",)"
          R"("target":"/srv/site/docs/b.html","reason":"fragment"})"
          "\n"},
+        {"a file there only in another case",
+         {"site/sub/a.html", 4, 12, "../Images/Logo.PNG", "/srv/site/Images/Logo.PNG",
+          MissingReason::Case, "../images/logo.png"},
+         "../Images/Logo.PNG --> in file: site/sub/a.html\n",
+         "site/sub/a.html:4:12: ontbrekend bestand (bestaat als ../images/logo.png): "
+         "../Images/Logo.PNG\n",
+         R"({"page":"site/sub/a.html","line":4,"column":12,"value":"../Images/Logo.PNG",)"
+         R"("target":"/srv/site/Images/Logo.PNG","reason":"case","existing":"../images/logo.png"})"
+         "\n"},
         {"quotes and backslashes",
          {"a \"b\"\\c.html", 1, 1, "x\"y\\z'.htm", "/a \"b\"/x\"y/z'.htm", MissingReason::File},
          "x\"y\\z'.htm --> in file: a \"b\"\\c.html\n",
