@@ -563,11 +563,10 @@ TEST(RunLinkCheck, AMissingTargetThatIsThereInAnotherCaseSaysHowToWriteIt) {
     };
     RecordingProgress progress;
     // Exact case: Windows would find them otherwise, as it finds names in any case.
-    RunLinkCheck(dir.path(), progress,
-                 RunOptions{.recursive = true,
-                            .reading = LinkReading::Html,
-                            .fragments = true,
-                            .exactCase = true});
+    RunLinkCheck(
+        dir.path(), progress,
+        RunOptions{
+            .recursive = true, .reading = LinkReading::Html, .fragments = true, .exactCase = true});
     EXPECT_EQ(progress.records, expected);
     EXPECT_EQ(ReportOf(dir), "Images/Logo.PNG --> in file: " + index +
                                  "\r\nimages/gone.png --> in file: " + index +
