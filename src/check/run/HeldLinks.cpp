@@ -65,7 +65,7 @@ void HeldLinks::pop_front() {
 }
 
 // Moves back_ to the end of the file. Should the file fail, the links stay where they are, and so
-// do any written before.
+// do any written before; what the failed write took is given back.
 void HeldLinks::MoveToFile() {
     try {
         if (!file_) {
@@ -96,6 +96,11 @@ void HeldLinks::MoveToFile() {
     buffer_.clear();
     buffer_.shrink_to_fit();
     if (fileFailed_) {
+        if (readAt_ == writeAt_) {
+            Emptied();
+        } else if (file_) {
+            file_->CutTo(writeAt_);
+        }
         return;
     }
     memoryBytes_ -= backBytes_;
@@ -142,16 +147,30 @@ void HeldLinks::ReadBack() {
         used += recordSize;
     }
     // The links read back are taken whatever follows them, so that none is taken twice.
+    const std::uint64_t from = readAt_;
     readAt_ += used;
     if (!asWritten || used == 0) {
         throw IoError(kCannotReadTemporaryFile, file_->folder(), kNotAsWritten);
     }
     if (readAt_ == writeAt_) {
-        readAt_ = writeAt_ = 0;  // the file's room is used again
-        pages_.clear();
+        Emptied();
+    } else {
+        file_->GiveBack(from, used);
     }
     buffer_.clear();
     buffer_.shrink_to_fit();
+}
+
+// The file holds no link any more: its room goes back to the disk, and is used again from its
+// start; a file that failed is closed.
+void HeldLinks::Emptied() {
+    readAt_ = writeAt_ = 0;
+    pages_.clear();
+    if (fileFailed_) {
+        file_.reset();
+    } else {
+        file_->CutTo(0);
+    }
 }
 
 }  // namespace zarvelingtop

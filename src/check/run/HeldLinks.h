@@ -17,8 +17,11 @@ namespace zarvelingtop {
 // The links a PageChecker holds back, first in, first out. The newest are kept in memory; past
 // memoryLimit bytes of them they are moved to a temporary file (TemporaryFile), and read back a
 // few at a time when they come to the front. So a site whose first pages name nearly every later
-// page with a fragment costs neither memory for its links nor a page read ahead of its turn. When
-// no temporary file can be made or written, the links stay in memory, and memoryBytes() tells.
+// page with a fragment costs neither memory for its links nor a page read ahead of its turn. The
+// file holds no more room on the disk than the links still in it take (where the system can give
+// back the room of those read back; all of it once it is empty), as the disk may be the report's
+// too. When no temporary file can be made or written, the links stay in memory, and memoryBytes()
+// tells; a write that failed part-way gives its room back at once, and the file takes no more.
 class HeldLinks {
   public:
     // A missing or undecided link, with what writing it takes.
@@ -52,6 +55,7 @@ class HeldLinks {
     static std::size_t BytesOf(const Link& link) { return sizeof(Link) + link.texts.capacity(); }
     void MoveToFile();
     void ReadBack();
+    void Emptied();
 
     const std::size_t memoryLimit_;
     // In the run's order: front_, then those in the file, then back_.

@@ -32,6 +32,14 @@ class TemporaryFile {
     // Reads size bytes from offset into buffer. Throws IoError when not all of them can be read.
     void Read(std::uint64_t offset, char* buffer, std::size_t size);
 
+    // Cuts the file to size bytes, so that the room of those past them goes back to the disk,
+    // which a run may share with its report. False when the system could not.
+    bool CutTo(std::uint64_t size) noexcept;
+    // Gives back the room of size bytes from offset, no longer needed; they read as zeros after.
+    // Where the system cannot (no Linux, a file system without holes), they keep their room until
+    // the file is cut or closed.
+    void GiveBack(std::uint64_t offset, std::uint64_t size) noexcept;
+
     // The folder the file is in, for errors.
     const std::string& folder() const { return folder_; }
 

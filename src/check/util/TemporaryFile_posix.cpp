@@ -1,6 +1,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef __linux__
+#include <linux/falloc.h>
+#endif
 
 #include <cerrno>
 #include <filesystem>
@@ -80,6 +83,18 @@ void TemporaryFile::Read(std::uint64_t offset, char* buffer, std::size_t size) {
         size -= static_cast<std::size_t>(count);
         offset += static_cast<std::uint64_t>(count);
     }
+}
+
+bool TemporaryFile::CutTo(std::uint64_t size) noexcept {
+    return ftruncate(Descriptor(handle_), static_cast<off_t>(size)) == 0;
+}
+
+void TemporaryFile::GiveBack([[maybe_unused]] std::uint64_t offset,
+                             [[maybe_unused]] std::uint64_t size) noexcept {
+#ifdef FALLOC_FL_PUNCH_HOLE
+    fallocate(Descriptor(handle_), FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE,
+              static_cast<off_t>(offset), static_cast<off_t>(size));
+#endif
 }
 
 }  // namespace zarvelingtop

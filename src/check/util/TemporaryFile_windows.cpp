@@ -98,4 +98,13 @@ void TemporaryFile::Read(std::uint64_t offset, char* buffer, std::size_t size) {
     }
 }
 
+bool TemporaryFile::CutTo(std::uint64_t size) noexcept {
+    FILE_END_OF_FILE_INFO end{};
+    end.EndOfFile.QuadPart = static_cast<LONGLONG>(size);
+    return SetFileInformationByHandle(Handle(handle_), FileEndOfFileInfo, &end, sizeof end) != 0;
+}
+
+// A file of ordinary blocks keeps them until it is cut or closed.
+void TemporaryFile::GiveBack(std::uint64_t, std::uint64_t) noexcept {}
+
 }  // namespace zarvelingtop

@@ -9,6 +9,14 @@
 #include "TempDir.h"
 #include "TemporaryFolder.h"
 
+#ifdef __linux__
+#include <sys/stat.h>
+
+#include <optional>
+
+#include "FileSizeLimit.h"
+#endif
+
 namespace zarvelingtop {
 namespace {
 
@@ -115,6 +123,51 @@ TEST(HeldLinks, KeepTheirOrderWhenTheFileIsUsedAgain) {
     }
     EXPECT_EQ(out, in);
 }
+
+#ifdef __linux__
+// The size of the temporary file that this process holds open in folder, as the system tells it
+// (a file without a name there is "folder/#1234 (deleted)"), or none when it holds none.
+std::optional<std::uint64_t> TemporaryFileIn(const std::string& folder) {
+    namespace fs = std::filesystem;
+    for (const fs::directory_entry& entry : fs::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        const fs::path target = fs::read_symlink(entry.path(), error);
+        struct stat status {};
+        if (!error && target.native().starts_with(folder + "/") &&
+            stat(entry.path().c_str(), &status) == 0) {
+            return static_cast<std::uint64_t>(status.st_size);
+        }
+    }
+    return std::nullopt;
+}
+
+// A write to the file that fails part-way (as on a full disk) gives back what it took before the
+// links stay in memory; once the links in the file are read back, the file is closed, giving back
+// all of its room, as a disk it shares with the report is then the report's.
+TEST(HeldLinks, AWriteThatFailsGivesTheFilesRoomBack) {
+    TempDir dir;
+    const TemporaryFolder temporary(dir.path());
+    HeldLinks held(4 * 1024);
+    std::size_t in = 0;
+    while (!TemporaryFileIn(dir.path())) {
+        held.push_back(LinkNumber(in++));
+    }
+    const std::uint64_t written = *TemporaryFileIn(dir.path());
+    {
+        const FileSizeLimit limit(written + 1000);
+        while (!held.pastLimit()) {
+            held.push_back(LinkNumber(in++));
+        }
+    }
+    EXPECT_EQ(TemporaryFileIn(dir.path()), written);
+    for (std::size_t out = 0; out < in; ++out) {
+        ExpectLinkNumber(held.front(), out);
+        held.pop_front();
+    }
+    EXPECT_FALSE(TemporaryFileIn(dir.path()));
+    EXPECT_TRUE(held.empty());
+}
+#endif
 
 // Without a folder for temporary files the links stay in memory, in their order, and the memory
 // says so.

@@ -28,9 +28,14 @@
 #include "FileSizeLimit.h"
 #endif
 #ifdef __linux__
+#include <sched.h>
 #include <sys/inotify.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
+#include <iostream>
 #include <map>
 #endif
 
@@ -859,6 +864,73 @@ TEST(RunLinkCheck, FragmentsHeldBackPastTheLimitKeepTheirOrder) {
 #endif
     }
 }
+
+#ifdef __linux__
+// Mounts a file system of its own of the given size at folder, for this process alone (in a mount
+// namespace of its own): only for a child process, and only where the system allows it (root,
+// outside a container that forbids it).
+bool MountSmallDisk(const std::string& folder, std::size_t bytes) {
+    const std::string size = "size=" + std::to_string(bytes);
+    return unshare(CLONE_NEWNS) == 0 &&
+           mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+           mount("tmpfs", folder.c_str(), "tmpfs", 0, size.c_str()) == 0;
+}
+
+bool CanMountSmallDisk(const std::string& folder) {
+    const pid_t child = fork();
+    if (child == 0) {
+        _exit(MountSmallDisk(folder, 64 * 1024) ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+}
+
+// On a disk that the report shares with the temporary file of the links held back, the file that
+// fills the disk gives its room back (what its failed write took, and what it held of the links
+// read back), and the report is written whole.
+TEST(RunLinkCheck, ATemporaryFileThatFillsTheDiskLeavesRoomForTheReport) {
+    TempDir dir;
+    const std::string disk = dir / "disk";
+    std::filesystem::create_directory(disk);
+    if (!CanMountSmallDisk(disk)) {
+        GTEST_SKIP() << "no file system of its own can be mounted here: that takes root, and a "
+                        "system that allows it";
+    }
+    const std::string site = disk + "/site";
+    const std::string inA = " --> in file: " + site + "/a.htm";
+    std::string page = "<a href=\"z.htm#nee\">\n";
+    std::string report = "z.htm#nee" + inA + "\r\n";
+    for (int i = 0; i < 20000; ++i) {  // some 3 MiB held back
+        const std::string value = "gone-" + std::to_string(i) + ".gif";
+        page += "<img src=\"" + value + "\">\n";
+        report += value + inA + "\r\n";
+    }
+    // Room for the site, its report and a little more, not for the links held back beside them.
+    const std::size_t diskBytes = page.size() + report.size() + 256 * 1024;
+    EXPECT_EXIT(
+        {
+            if (!MountSmallDisk(disk, diskBytes)) {
+                std::exit(3);
+            }
+            std::filesystem::create_directories(site);
+            std::filesystem::create_directories(disk + "/tmp");
+            std::ofstream(site + "/a.htm") << page;
+            std::ofstream(site + "/z.htm") << "<p id=ja>";
+            setenv("TMPDIR", (disk + "/tmp").c_str(), 1);
+            RecordingProgress progress;
+            try {
+                RunLinkCheck(site, progress,
+                             RunOptions{.reading = LinkReading::Html, .fragments = true});
+            } catch (const std::exception& error) {
+                std::cerr << error.what() << '\n';
+                std::exit(1);
+            }
+            std::exit(TempDir::ReadFile(site + "/NotZarvelingtop.txt") == report ? 0 : 2);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+#endif
 
 // A held link that alone outgrows what is kept in memory comes back from the file whole, and
 // the links held after it go to the file in their turn: none makes a page be read ahead of its
