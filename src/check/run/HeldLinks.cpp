@@ -6,22 +6,40 @@
 #include <utility>
 
 #include "util/IoError.h"
+#include "util/KeyedHash.h"
 
 namespace zarvelingtop {
 
 namespace {
 
-// The bytes of one link in the file: this, then its texts.
+// The bytes of one link in the file: this, then its texts, then the keyed hash of both, by which
+// the run knows a record it reads back for one it wrote (nobody else knows the key). No padding,
+// so that the hash takes only what was set.
 struct Record {
     std::uint64_t page;  // in pages_
     std::uint64_t line;
     std::uint64_t column;
-    std::size_t writtenSize;
-    std::size_t textsSize;
+    std::uint64_t writtenSize;
+    std::uint64_t textsSize;
     AnchorQuestion question;
     LinkVerdicts::Verdict verdict;
+    std::uint8_t unused[3];
 };
-static_assert(std::is_trivially_copyable_v<Record>);
+static_assert(std::has_unique_object_representations_v<Record>);
+using Check = std::uint64_t;
+
+// Whether the fields of a record read back are those of a link that was held: each within what
+// can have been written, before any is used.
+bool Plausible(const Record& record, std::size_t pages, AnchorQuestion questions,
+               std::size_t longestTexts, std::uint64_t bytesLeft) {
+    using Verdict = LinkVerdicts::Verdict;
+    return record.page < pages && record.line >= 1 && record.column >= 1 &&
+           bytesLeft >= sizeof(Record) + sizeof(Check) && record.textsSize <= longestTexts &&
+           record.textsSize <= bytesLeft - sizeof(Record) - sizeof(Check) &&
+           record.writtenSize <= record.textsSize && record.question < questions &&
+           (record.verdict == Verdict::MissingFile || record.verdict == Verdict::MissingFragment ||
+            record.verdict == Verdict::Undecided);
+}
 
 // The bytes written or read back at once: the writes stay few, and what is read back ahead of its
 // turn stays small beside the memory limit.
@@ -34,6 +52,8 @@ HeldLinks::HeldLinks(std::size_t memoryLimit) : memoryLimit_(memoryLimit) {}
 HeldLinks::~HeldLinks() = default;
 
 void HeldLinks::push_back(Link link) {
+    questionsBelow_ = std::max(questionsBelow_, link.question + 1);
+    longestTexts_ = std::max(longestTexts_, link.texts.size());
     const std::size_t bytes = BytesOf(link);
     memoryBytes_ += bytes;
     backBytes_ += bytes;
@@ -77,11 +97,14 @@ void HeldLinks::MoveToFile() {
             if (pages_.empty() || pages_.back() != link.page) {
                 pages_.push_back(link.page);
             }
-            const Record record{pages_.size() - 1, link.place.line,   link.place.column,
-                                link.writtenSize,  link.texts.size(), link.question,
-                                link.verdict};
+            const Record record{
+                pages_.size() - 1, link.place.line, link.place.column, link.writtenSize,
+                link.texts.size(), link.question,   link.verdict,      {}};
+            const std::size_t start = buffer_.size();
             buffer_.append(reinterpret_cast<const char*>(&record), sizeof record);
             buffer_.append(link.texts);
+            const Check check = KeyedHash::Of(std::string_view(buffer_).substr(start));
+            buffer_.append(reinterpret_cast<const char*>(&check), sizeof check);
             if (buffer_.size() >= kChunk) {
                 file_->Write(at, buffer_);
                 at += buffer_.size();
@@ -122,12 +145,13 @@ void HeldLinks::ReadBack() {
         std::memcpy(&record, buffer_.data() + used, sizeof record);
         // Only this run writes the file, which has no name another could open it by; a record
         // that is not what was written is a failed read all the same.
-        if (record.page >= pages_.size() ||
-            record.textsSize > writeAt_ - readAt_ - used - sizeof record) {
+        if (!Plausible(record, pages_.size(), questionsBelow_, longestTexts_,
+                       writeAt_ - readAt_ - used)) {
             asWritten = false;
             break;
         }
-        const std::size_t recordSize = sizeof record + record.textsSize;
+        const std::size_t textsSize = static_cast<std::size_t>(record.textsSize);
+        const std::size_t recordSize = sizeof record + textsSize + sizeof(Check);
         if (size - used < recordSize) {
             if (used > 0) {
                 break;
@@ -136,10 +160,17 @@ void HeldLinks::ReadBack() {
             file_->Read(readAt_ + size, buffer_.data() + size, recordSize - size);
             size = recordSize;
         }
+        Check check = 0;
+        std::memcpy(&check, buffer_.data() + used + sizeof record + textsSize, sizeof check);
+        if (check !=
+            KeyedHash::Of(std::string_view(buffer_).substr(used, sizeof record + textsSize))) {
+            asWritten = false;
+            break;
+        }
         Link link{pages_[static_cast<std::size_t>(record.page)],
                   {record.line, record.column},
-                  buffer_.substr(used + sizeof record, record.textsSize),
-                  record.writtenSize,
+                  buffer_.substr(used + sizeof record, textsSize),
+                  static_cast<std::size_t>(record.writtenSize),
                   record.question,
                   record.verdict};
         memoryBytes_ += BytesOf(link);

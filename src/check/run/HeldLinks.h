@@ -66,6 +66,9 @@ class HeldLinks {
     std::uint64_t readAt_ = 0;  // the links in the file lie in [readAt_, writeAt_)
     std::uint64_t writeAt_ = 0;
     std::size_t memoryBytes_ = 0;
+    // What every link held is within, to check those read back by.
+    AnchorQuestion questionsBelow_ = 0;
+    std::size_t longestTexts_ = 0;
     std::size_t backBytes_ = 0;  // of memoryBytes_, those of back_
     std::string buffer_;
     // The pages of the links in the file, each once for a row of links of the same page: the file

@@ -11,10 +11,10 @@
 
 #ifdef __linux__
 #include <sys/stat.h>
-
-#include <optional>
+#include <unistd.h>
 
 #include "FileSizeLimit.h"
+#include "util/IoError.h"
 #endif
 
 namespace zarvelingtop {
@@ -125,20 +125,24 @@ TEST(HeldLinks, KeepTheirOrderWhenTheFileIsUsedAgain) {
 }
 
 #ifdef __linux__
-// The size of the temporary file that this process holds open in folder, as the system tells it
-// (a file without a name there is "folder/#1234 (deleted)"), or none when it holds none.
-std::optional<std::uint64_t> TemporaryFileIn(const std::string& folder) {
+// The descriptor of the temporary file that this process holds open in folder, as the system
+// tells it (a file without a name there is "folder/#1234 (deleted)"), or -1 when it holds none.
+int TemporaryFileIn(const std::string& folder) {
     namespace fs = std::filesystem;
     for (const fs::directory_entry& entry : fs::directory_iterator("/proc/self/fd")) {
         std::error_code error;
         const fs::path target = fs::read_symlink(entry.path(), error);
-        struct stat status {};
-        if (!error && target.native().starts_with(folder + "/") &&
-            stat(entry.path().c_str(), &status) == 0) {
-            return static_cast<std::uint64_t>(status.st_size);
+        if (!error && target.native().starts_with(folder + "/")) {
+            return std::stoi(entry.path().filename().native());
         }
     }
-    return std::nullopt;
+    return -1;
+}
+
+std::uint64_t SizeOf(int descriptor) {
+    struct stat status {};
+    EXPECT_EQ(fstat(descriptor, &status), 0);
+    return static_cast<std::uint64_t>(status.st_size);
 }
 
 // A write to the file that fails part-way (as on a full disk) gives back what it took before the
@@ -149,23 +153,58 @@ TEST(HeldLinks, AWriteThatFailsGivesTheFilesRoomBack) {
     const TemporaryFolder temporary(dir.path());
     HeldLinks held(4 * 1024);
     std::size_t in = 0;
-    while (!TemporaryFileIn(dir.path())) {
+    while (TemporaryFileIn(dir.path()) < 0) {
         held.push_back(LinkNumber(in++));
     }
-    const std::uint64_t written = *TemporaryFileIn(dir.path());
+    const std::uint64_t written = SizeOf(TemporaryFileIn(dir.path()));
     {
         const FileSizeLimit limit(written + 1000);
         while (!held.pastLimit()) {
             held.push_back(LinkNumber(in++));
         }
     }
-    EXPECT_EQ(TemporaryFileIn(dir.path()), written);
+    EXPECT_EQ(SizeOf(TemporaryFileIn(dir.path())), written);
     for (std::size_t out = 0; out < in; ++out) {
         ExpectLinkNumber(held.front(), out);
         held.pop_front();
     }
-    EXPECT_FALSE(TemporaryFileIn(dir.path()));
+    EXPECT_EQ(TemporaryFileIn(dir.path()), -1);
     EXPECT_TRUE(held.empty());
+}
+
+// A record read back that is not what was written, in any of its fields or its texts (changed by
+// someone who can reach the file through /proc), fails the reading, rather than a link that the
+// run takes for its own.
+TEST(HeldLinks, ARecordChangedInTheFileFailsTheReadingBack) {
+    TempDir dir;
+    const TemporaryFolder temporary(dir.path());
+    // Where the fields of the first record stand, and a byte of its texts.
+    const struct {
+        const char* field;
+        std::uint64_t at;
+        std::uint8_t value;
+    } changes[] = {
+        {"page", 0, 1},           {"line", 8, 0},       {"column", 16, 9},
+        {"writtenSize", 24, 200}, {"textsSize", 32, 3}, {"question", 43, 0x80},
+        {"verdict", 44, 7},       {"texts", 50, 'q'},   {"check", 48 + 15, 0},
+    };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.field);
+        HeldLinks held(64);
+        for (std::size_t n = 0; n < 8; ++n) {
+            held.push_back(LinkNumber(n * 4));  // undecided, with texts of 11 bytes or more
+        }
+        const int file = TemporaryFileIn(dir.path());
+        ASSERT_GE(file, 0);
+        ASSERT_EQ(pwrite(file, &change.value, 1, static_cast<off_t>(change.at)), 1);
+        try {
+            held.front();
+            ADD_FAILURE() << "read back";
+        } catch (const IoError& error) {
+            EXPECT_EQ(std::string(error.what()), std::string(kCannotReadTemporaryFile) + ": " +
+                                                     dir.path() + "/: " + kNotAsWritten);
+        }
+    }
 }
 #endif
 
