@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <cstdlib>
@@ -17,13 +18,17 @@
 #include "records/AnchorSet.h"
 #include "records/FoundLinks.h"
 #include "report/ReportFile.h"
+#include "run/RunLinkCheck.h"
 #include "scan/PageParts.h"
 #include "scan/ScannedPages.h"
+#include "util/IoError.h"
 
 namespace {
 
 thread_local bool allocationsFail = false;
 thread_local std::size_t allocationsBeforeFailing = 0;
+// Only the first allocation past those succeeding fails, as when one big request finds no room.
+thread_local bool failsOnce = false;
 // Every allocation fails on every thread but the one that set this.
 std::atomic<bool> otherThreadsFail{false};
 thread_local bool setsOtherThreadsFail = false;
@@ -34,6 +39,7 @@ void* Allocate(std::size_t size) {
     }
     if (allocationsFail) {
         if (allocationsBeforeFailing == 0) {
+            allocationsFail = !failsOnce;
             throw std::bad_alloc();
         }
         --allocationsBeforeFailing;
@@ -222,6 +228,68 @@ TEST(AllocationFailure, APoolThatCannotStartAThreadLeavesTheWorkToTheCaller) {
         scanned.HandOutNext([&](const FoundLink& link) { links.emplace_back(link.written); });
         EXPECT_EQ(links, std::vector<std::string>{"p" + std::to_string(i) + ".htm"});
     }
+}
+
+// A run that one allocation fails in, wherever that is on the caller's thread, says in Dutch that
+// memory ran out and at which page (or before the pages, in which folder), and keeps the lines
+// it found before in the report, whole; where the run goes on without (an index of anchors not
+// made), it finds every line.
+TEST(AllocationFailure, ARunOutOfMemorySaysSoAndKeepsTheLinesFound) {
+    TempDir dir;
+    dir.Write("a.htm",
+              "<img src=\"weg-a.gif\"><a href=\"c.htm#drie\"><a href=\"c.htm#nee\">\n"
+              "<a href=\"b.htm\"><img src=\"weg-a2.gif\">");
+    dir.Write("b.htm", "<p id=twee><a href=\"a.htm#twee\"><img src=\"weg-b.gif\">");
+    dir.Write("c.htm", "<p id=drie><a href=\"b.htm#twee\"><a href=\"weg-c.htm\">");
+    const std::vector<std::string> places = {
+        "Het werkgeheugen is op bij het controleren van de pagina: " + (dir / "a.htm"),
+        "Het werkgeheugen is op bij het controleren van de pagina: " + (dir / "b.htm"),
+        "Het werkgeheugen is op bij het controleren van de pagina: " + (dir / "c.htm"),
+        "Het werkgeheugen is op bij het lezen van de directorie: " + dir.path(),
+    };
+    class Quiet : public RunProgress {
+      public:
+        void Message(const std::string&) override {}
+        void Time(const std::string&) override {}
+        void Busy(bool) override {}
+        void Alert(const std::string&) override {}
+    } quiet;
+    const RunOptions fragments{.reading = LinkReading::Html, .fragments = true};
+    RunLinkCheck(dir.path(), quiet, fragments);
+    const std::string whole = dir.Read("NotZarvelingtop.txt");
+    ASSERT_EQ(std::count(whole.begin(), whole.end(), '\n'), 6);
+
+    std::size_t failures = 0;
+    for (std::size_t succeeding = 0;; ++succeeding) {
+        SCOPED_TRACE("the allocation after " + std::to_string(succeeding) + " fails");
+        allocationsBeforeFailing = succeeding;
+        failsOnce = true;
+        allocationsFail = true;
+        std::string error;
+        try {
+            RunLinkCheck(dir.path(), quiet, fragments);
+        } catch (const IoError& failure) {
+            error = failure.what();
+        } catch (const std::bad_alloc&) {
+            error = "std::bad_alloc";
+        }
+        const bool reached = !allocationsFail;
+        allocationsFail = false;
+        failsOnce = false;
+        if (!reached) {
+            break;  // the run needs no more
+        }
+        const std::string report = dir.Read("NotZarvelingtop.txt");
+        if (error.empty()) {
+            EXPECT_EQ(report, whole);
+            continue;
+        }
+        ++failures;
+        EXPECT_NE(std::find(places.begin(), places.end(), error), places.end()) << error;
+        EXPECT_EQ(whole.substr(0, report.size()), report) << error;
+        EXPECT_TRUE(report.empty() || report.ends_with("\r\n")) << report;
+    }
+    EXPECT_GT(failures, 100U);
 }
 
 }  // namespace

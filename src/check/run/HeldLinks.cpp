@@ -55,9 +55,9 @@ void HeldLinks::push_back(Link link) {
     questionsBelow_ = std::max(questionsBelow_, link.question + 1);
     longestTexts_ = std::max(longestTexts_, link.texts.size());
     const std::size_t bytes = BytesOf(link);
+    back_.push_back(std::move(link));
     memoryBytes_ += bytes;
     backBytes_ += bytes;
-    back_.push_back(std::move(link));
     // Only back_ can move: what was read back to the front stays, however big.
     if (backBytes_ > memoryLimit_ && !fileFailed_) {
         MoveToFile();

@@ -183,16 +183,33 @@ void PageAnchors::SetKey(PageNumber number, std::string_view fragment) {
     answerKey_ += fragment;
 }
 
-// A new question, for the key set.
+// A new question, for the key set. Should memory run out on the way, nothing of it is left: a
+// question half made would wait for an answer that never comes.
 PageAnchors::Question PageAnchors::Wait(const std::string& page, PageNumber number) {
     const auto question = static_cast<Question>(questions_.size());
-    questions_.push_back({&page, nullptr, number, kWaiting});
-    std::vector<Question>& waiting = waiting_[number];
-    if (waiting.empty() && !ComesLater(number)) {
-        toReadAgain_.emplace(question, number);
+    const auto key = waitingByKey_.emplace(answerKey_, question).first;
+    try {
+        std::vector<Question>& waiting = waiting_[number];
+        try {
+            waiting.push_back(question);
+            if (waiting.size() == 1 && !ComesLater(number)) {
+                toReadAgain_.emplace(question, number);
+            }
+            questions_.push_back({&page, &key->first, number, kWaiting});
+        } catch (...) {
+            toReadAgain_.erase(question);
+            if (!waiting.empty() && waiting.back() == question) {
+                waiting.pop_back();
+            }
+            if (waiting.empty()) {
+                waiting_.erase(number);
+            }
+            throw;
+        }
+    } catch (...) {
+        waitingByKey_.erase(key);
+        throw;
     }
-    waiting.push_back(question);
-    questions_.back().key = &waitingByKey_.emplace(answerKey_, question).first->first;
     return question;
 }
 

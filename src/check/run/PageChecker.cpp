@@ -90,12 +90,17 @@ void PageChecker::WriteHeld(Until until) {
             }
         }
         if (verdict != Verdict::Present) {
+            bool inReport = false;
             try {
-                Write(*link.page, link.place, texts.substr(0, link.writtenSize), target, verdict);
+                Write(*link.page, link.place, texts.substr(0, link.writtenSize), target, verdict,
+                      &inReport);
             } catch (...) {
-                // Its line may be in the report already (the progress failed on it): the end of
-                // the run, which writes what is still held, must not write it again.
-                held_.pop_front();
+                // A line in the report already (the progress failed on it) must not be written
+                // again by the end of the run, which writes what is still held; one that is not
+                // (no memory to store it) stays held, so that none after it comes first.
+                if (inReport) {
+                    held_.pop_front();
+                }
                 throw;
             }
         }
@@ -104,7 +109,7 @@ void PageChecker::WriteHeld(Until until) {
 }
 
 void PageChecker::Write(const std::string& page, TextPlace place, std::string_view written,
-                        std::string_view target, LinkVerdicts::Verdict verdict) {
+                        std::string_view target, LinkVerdicts::Verdict verdict, bool* inReport) {
     MissingTarget missing{page,
                           place.line,
                           place.column,
@@ -124,6 +129,9 @@ void PageChecker::Write(const std::string& page, TextPlace place, std::string_vi
         }
     }
     report_.WriteLine(ReportLineOf(missing));
+    if (inReport != nullptr) {
+        *inReport = true;
+    }
     progress_.Missing(missing);
 }
 

@@ -61,8 +61,10 @@ class PageChecker {
 
     // Writes the links held back that are decided, in their order, as far as until says.
     void WriteHeld(Until until);
+    // Writes the report line of a missing link and hands it to the progress; inReport, when
+    // given, is set once the line is in the report, before the progress has it.
     void Write(const std::string& page, TextPlace place, std::string_view written,
-               std::string_view target, LinkVerdicts::Verdict verdict);
+               std::string_view target, LinkVerdicts::Verdict verdict, bool* inReport = nullptr);
 
     ReportFile& report_;
     RunProgress& progress_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <new>
 #include <optional>
 #include <system_error>
 #include <utility>
@@ -34,6 +35,8 @@ struct Stopped {};
 constexpr char kDirectoryMissing[] = "De directorie bestaat niet";
 constexpr char kNotADirectory[] = "Het opgegeven pad is geen directorie";
 constexpr char kReportCannotBeMade[] = "Het rapport kan niet worden aangemaakt";
+constexpr char kOutOfMemoryOnPage[] = "Het werkgeheugen is op bij het controleren van de pagina";
+constexpr char kOutOfMemoryInFolder[] = "Het werkgeheugen is op bij het lezen van de directorie";
 constexpr char kReportIsAPage[] = "een HTML-pagina, die zelf gecontroleerd zou worden";
 
 // Blanks and control characters do not make a directory name.
@@ -119,10 +122,9 @@ std::uint64_t ExcludePages(const std::string& startDirectory, const RunOptions& 
     });
 }
 
-}  // namespace
-
-void RunLinkCheck(const std::string& startDirectory, RunProgress& progress,
-                  const RunOptions& options) {
+// The run, which says in place which page it is at.
+void Run(const std::string& startDirectory, RunProgress& progress, const RunOptions& options,
+         std::string& place) {
     progress.Message({});
     progress.Time({});
     if (IsBlank(startDirectory)) {
@@ -184,6 +186,7 @@ void RunLinkCheck(const std::string& startDirectory, RunProgress& progress,
         for (std::size_t i = 0; i < files.size() && !progress.StopRequested(); ++i) {
             progress.Page(i + 1, files.size());
             progress.Message(std::string(FileNameOf(files[i])));
+            place = files[i];
             checker->StartPage(files[i]);
             AnchorSet found = pages.HandOutNext([&](const FoundLink& link) {
                 if (progress.StopRequested()) {
@@ -240,6 +243,23 @@ void RunLinkCheck(const std::string& startDirectory, RunProgress& progress,
     progress.Counts(counts);
     if (failure) {
         std::rethrow_exception(failure);
+    }
+}
+
+}  // namespace
+
+void RunLinkCheck(const std::string& startDirectory, RunProgress& progress,
+                  const RunOptions& options) {
+    std::string place;
+    try {
+        Run(startDirectory, progress, options, place);
+    } catch (const std::bad_alloc&) {
+        // In our words, as every failure reaches the user: what ran out, and at which page (or
+        // before the pages, in which folder). The lines found before are in the report.
+        if (!place.empty()) {
+            throw IoError(kOutOfMemoryOnPage, place, {});
+        }
+        throw IoError(kOutOfMemoryInFolder, startDirectory, {});
     }
 }
 
