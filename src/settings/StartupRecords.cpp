@@ -1,78 +1,80 @@
 #include "StartupRecords.h"
 
-#include <QCoreApplication>
+#include <charconv>
+#include <cstddef>
+#include <string_view>
+#include <system_error>
 #include <utility>
 
+#include "ExecutableFolder.h"
 #include "MakerDetails.h"
 #include "dvReg.h"
 
 namespace {
 
 using dvReg::RootKey;
-using NamedValue = std::pair<QString, QString>;
+using NamedValue = std::pair<std::string, std::string>;
 
-const QString kBrand = QStringLiteral("Drovanta");
+const std::string kBrand = "Drovanta";
 // The layout of the maker record that this program writes. Other programs of the maker share the
 // record, so a record of a newer layout is left as it is.
-const QString kMakerLayout = QStringLiteral("4");
+const std::string kMakerLayout = "4";
 // Where older versions kept the program record.
-const QString kObsoleteSubKey = QStringLiteral("Programma");
+const std::string kObsoleteSubKey = "Programma";
 // The shortest normalised version: short texts are filled with zeros on the right.
-constexpr qsizetype kVersionDigits = 3;
+constexpr std::size_t kVersionDigits = 3;
 
-QString ReadMakerValue(const QString& name) {
-    return dvReg::TRegRead().Read(RootKey::CurrentUser, StartupRecords::kMakerKey, QString(), name);
+std::string ReadMakerValue(const std::string& name) {
+    return dvReg::TRegRead().Read(RootKey::CurrentUser, StartupRecords::kMakerKey, "", name);
 }
 
-void WriteMakerValue(const QString& name, const QString& value) {
-    dvReg::TRegWrite().Write(RootKey::CurrentUser, StartupRecords::kMakerKey, QString(), name,
-                             value);
+void WriteMakerValue(const std::string& name, const std::string& value) {
+    dvReg::TRegWrite().Write(RootKey::CurrentUser, StartupRecords::kMakerKey, "", name, value);
+}
+
+// Decimal digits with an optional sign, within the range of a 32-bit integer: the number, or
+// nothing.
+bool ParseWholeNumber(std::string_view text, int& number) {
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+        // A second sign is no number.
+        if (!text.empty() && text.front() == '-') {
+            return false;
+        }
+    }
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, number);
+    return error == std::errc() && stop == end && !text.empty();
 }
 
 // A stored Versie that is not a whole number counts as older, so that a damaged record gets
 // repaired instead of stopping the start.
-bool StoredLayoutIsOlder(const QString& storedVersion) {
-    bool isNumber = false;
-    const int stored = NormalisedVersion(storedVersion).toInt(&isNumber);
-    return !isNumber || stored < NormalisedVersion(kMakerLayout).toInt();
-}
-
-// Decimal digits with an optional sign, within the range of a 32-bit integer.
-bool IsWholeNumber(const QString& text) {
-    const qsizetype start = text.startsWith(u'-') || text.startsWith(u'+') ? 1 : 0;
-    if (text.size() == start) {
-        return false;
-    }
-    for (qsizetype i = start; i < text.size(); ++i) {
-        if (text[i] < u'0' || text[i] > u'9') {
-            return false;
-        }
-    }
-    bool inRange = false;
-    text.toInt(&inRange);
-    return inRange;
+bool StoredLayoutIsOlder(const std::string& storedVersion) {
+    int stored = 0;
+    int ours = 0;
+    ParseWholeNumber(NormalisedVersion(kMakerLayout), ours);
+    return !ParseWholeNumber(NormalisedVersion(storedVersion), stored) || stored < ours;
 }
 
 }  // namespace
 
-void WriteStartupRecords(const QString& executableFolder) {
-    if (ReadMakerValue(QStringLiteral("Logo")).isEmpty() ||
-        ReadMakerValue(QStringLiteral("Naam")).isEmpty()) {
-        WriteMakerValue(QStringLiteral("Logo"), kBrand);
-        WriteMakerValue(QStringLiteral("Naam"), QString::fromUtf8(MakerDetails::kName));
+void WriteStartupRecords(const std::string& executableFolder) {
+    if (ReadMakerValue("Logo").empty() || ReadMakerValue("Naam").empty()) {
+        WriteMakerValue("Logo", kBrand);
+        WriteMakerValue("Naam", MakerDetails::kName);
     }
 
-    if (StoredLayoutIsOlder(ReadMakerValue(QStringLiteral("Versie")))) {
+    if (StoredLayoutIsOlder(ReadMakerValue("Versie"))) {
         const NamedValue contactBlock[] = {
-            {QStringLiteral("Adres"), QString::fromUtf8(MakerDetails::kStreet)},
-            {QStringLiteral("Postcode"), QString::fromUtf8(MakerDetails::kPostcode)},
-            {QStringLiteral("Plaats"), QString::fromUtf8(MakerDetails::kTown)},
-            {QStringLiteral("Telefoon"), QString::fromUtf8(MakerDetails::kTelephone)},
-            {QStringLiteral("GiroNummer"), QString::fromUtf8(MakerDetails::kGiroAccount)},
-            {QStringLiteral("Email"), QString::fromUtf8(MakerDetails::kEmail)},
-            {QStringLiteral("HomePage"), QString::fromUtf8(MakerDetails::kHomePage)},
+            {"Adres", MakerDetails::kStreet},
+            {"Postcode", MakerDetails::kPostcode},
+            {"Plaats", MakerDetails::kTown},
+            {"Telefoon", MakerDetails::kTelephone},
+            {"GiroNummer", MakerDetails::kGiroAccount},
+            {"Email", MakerDetails::kEmail},
+            {"HomePage", MakerDetails::kHomePage},
             // Last, so that a start broken off halfway writes the block again next time.
-            {QStringLiteral("Versie"), kMakerLayout},
+            {"Versie", kMakerLayout},
         };
         for (const auto& [name, value] : contactBlock) {
             WriteMakerValue(name, value);
@@ -84,13 +86,10 @@ void WriteStartupRecords(const QString& executableFolder) {
 
     // Rewritten at every start, so the record always describes the copy that ran last.
     const NamedValue programRecord[] = {
-        {QStringLiteral("Naam"), QStringLiteral("Zarvelingtop")},
-        {QStringLiteral("Versie"), QStringLiteral("1.00")},
-        {QStringLiteral("Datum"), QStringLiteral("10 september 2006")},
-        {QStringLiteral("Exe"), QStringLiteral("Zarvelingtop.exe")},
-        {QStringLiteral("Help"), QStringLiteral("Zarvelingtop.hlp")},
-        {QStringLiteral("Email"), QString::fromUtf8(MakerDetails::kProgramEmail)},
-        {QStringLiteral("Path"), executableFolder},
+        {"Naam", "Zarvelingtop"},       {"Versie", "1.00"},
+        {"Datum", "10 september 2006"}, {"Exe", "Zarvelingtop.exe"},
+        {"Help", "Zarvelingtop.hlp"},   {"Email", MakerDetails::kProgramEmail},
+        {"Path", executableFolder},
     };
     for (const auto& [name, value] : programRecord) {
         dvReg::TRegWrite().Write(RootKey::CurrentUser, StartupRecords::kProgramKey,
@@ -99,22 +98,29 @@ void WriteStartupRecords(const QString& executableFolder) {
 }
 
 void WriteStartupRecords() {
-    WriteStartupRecords(QCoreApplication::applicationDirPath() + u'/');
+    WriteStartupRecords(ExecutableFolder());
 }
 
-QString NormalisedVersion(const QString& text) {
-    if (text.isEmpty()) {
-        return QStringLiteral("000");
+std::string NormalisedVersion(const std::string& text) {
+    if (text.empty()) {
+        return "000";
     }
-    QString version = text;
-    const qsizetype dot = version.indexOf(u'.');
-    if (dot >= 0) {
-        version.remove(dot, 1);
+    std::string version = text;
+    const std::size_t dot = version.find('.');
+    if (dot != std::string::npos) {
+        version.erase(dot, 1);
     }
-    version = version.leftJustified(kVersionDigits, u'0');
-    if (!IsWholeNumber(version)) {
-        return QString();
+    if (version.size() < kVersionDigits) {
+        version.append(kVersionDigits - version.size(), '0');
+    }
+    int number = 0;
+    if (!ParseWholeNumber(version, number)) {
+        return std::string();
     }
     // Through the number and back, which drops leading zeros before the left side is filled.
-    return QString::number(version.toInt()).rightJustified(kVersionDigits, u'0');
+    std::string normalised = std::to_string(number);
+    if (normalised.size() < kVersionDigits) {
+        normalised.insert(0, kVersionDigits - normalised.size(), '0');
+    }
+    return normalised;
 }

@@ -4,29 +4,29 @@
 
 namespace dvReg {
 
-// Each operation owns its store object for the duration of the call, and none lets anything
-// escape: the callers run during window creation, where an exception would end the program.
+// Each operation owns its store for the duration of the call, and none lets anything escape: the
+// callers run during window creation, where an exception would end the program.
 
-void TRegWrite::Write(RootKey rootKey, const QString& key, const QString& subKey,
-                      const QString& name, const QString& value) {
+void TRegWrite::Write(RootKey rootKey, const std::string& key, const std::string& subKey,
+                      const std::string& name, const std::string& value) {
     try {
-        SettingsStore(rootKey).Write(key + subKey, name, value);
+        SettingsStore::Write(rootKey, key + subKey, name, value);
     } catch (...) {
     }
 }
 
-QString TRegRead::Read(RootKey rootKey, const QString& key, const QString& subKey,
-                       const QString& name) {
+std::string TRegRead::Read(RootKey rootKey, const std::string& key, const std::string& subKey,
+                           const std::string& name) {
     try {
-        return SettingsStore(rootKey).Read(key + subKey, name);
+        return SettingsStore::Read(rootKey, key + subKey, name);
     } catch (...) {
-        return QString();
+        return std::string();
     }
 }
 
-bool TRegDeleteBool::Delete(RootKey rootKey, const QString& key, const QString& subKey) {
+bool TRegDeleteBool::Delete(RootKey rootKey, const std::string& key, const std::string& subKey) {
     try {
-        return SettingsStore(rootKey).DeleteKey(key + subKey);
+        return SettingsStore::DeleteKey(rootKey, key + subKey);
     } catch (...) {
         return false;
     }

@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "FaceText.h"
+#include "FaceTexts.h"
 #include "FormFont.h"
 
 QFrame* MakePanel(QWidget* parent, const QString& name, const QRect& geometry, PanelBevel bevel) {
@@ -36,7 +38,7 @@ QLabel* MakeAutoSizeLabel(QWidget* parent, const QString& name, const QRect& geo
 }
 
 QPushButton* MakeCloseButton(QWidget* parent, const QRect& geometry) {
-    auto* button = new QPushButton(QStringLiteral("Sluiten"), parent);
+    auto* button = new QPushButton(FaceText(face::kCloseCaption), parent);
     button->setObjectName(QStringLiteral("bbtnSluiten"));
     button->setFont(FormFont(11, true));
     button->setGeometry(geometry);

@@ -11,19 +11,15 @@
 #include <QWindow>
 
 #include "CentreOnScreen.h"
+#include "FaceText.h"
+#include "FaceTexts.h"
 #include "FormControls.h"
 #include "FormFont.h"
-#include "StoredRecords.h"
 
 namespace {
 
-// The brand word starts below the contact panel's lower edge, out of sight, and rises into it.
-const QRect kBrandStart(6, 127, 159, 33);
-constexpr int kRiseSteps = 15;
-constexpr int kRiseStep = 3;
-constexpr unsigned long kRisePauseMs = 20;
-const QColor kRisingColour(0, 128, 128);
-const QColor kRisenColour(0, 0, 255);
+const QRect kBrandStart(face::kBrandStart.left, face::kBrandStart.top, face::kBrandStart.width,
+                        face::kBrandStart.height);
 
 // Every label of the window centres its text in its fixed size.
 QLabel* MakeCentredLabel(QWidget* parent, const QString& name, const QRect& geometry,
@@ -31,9 +27,9 @@ QLabel* MakeCentredLabel(QWidget* parent, const QString& name, const QRect& geom
     return MakeLabel(parent, name, geometry, caption, font, Qt::AlignHCenter | Qt::AlignTop);
 }
 
-void SetTextColour(QLabel& label, const QColor& colour) {
+void SetTextColour(QLabel& label, const face::Colour& colour) {
     QPalette palette = label.palette();
-    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::WindowText, QColor(colour.red, colour.green, colour.blue));
     label.setPalette(palette);
 }
 
@@ -42,7 +38,7 @@ void SetTextColour(QLabel& label, const QColor& colour) {
 TfrmdvInfoTool::TfrmdvInfoTool(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("frmdvInfoTool"));
-    setWindowTitle(QStringLiteral("Informatie"));
+    setWindowTitle(FaceText(face::kInfoCaption));
     setFont(FormFont(13));
     setFixedSize(184, 239);
 
@@ -89,13 +85,13 @@ TfrmdvInfoTool::TfrmdvInfoTool(QWidget* parent)
 void TfrmdvInfoTool::FormActivate() {
     FillLabels();
     lblSoftware_->setGeometry(kBrandStart);
-    QFont font(QStringLiteral("Comic Sans MS"));
+    QFont font(FaceText(face::kBrandFontName));
     font.setStyleHint(QFont::SansSerif);
-    font.setPointSize(21);
+    font.setPointSize(face::kBrandFontPoints);
     font.setBold(true);
     font.setItalic(true);
     lblSoftware_->setFont(font);
-    SetTextColour(*lblSoftware_, kRisingColour);
+    SetTextColour(*lblSoftware_, face::kRisingColour);
     // The window is not on the screen yet, and paints before it is go nowhere: the rise waits
     // for the window's first paint on the screen.
     risePending_ = true;
@@ -136,16 +132,15 @@ void TfrmdvInfoTool::keyPressEvent(QKeyEvent* event) {
 }
 
 void TfrmdvInfoTool::FillLabels() {
-    lblProgrammaNaam_->setText(ReadProgramRecord(QStringLiteral("Naam")));
-    lblVersieNummer_->setText(QStringLiteral("versie ") +
-                              ReadProgramRecord(QStringLiteral("Versie")));
-    lblVersieDatum_->setText(ReadProgramRecord(QStringLiteral("Datum")));
-    lblNaam_->setText(ReadMakerRecord(QStringLiteral("Naam")));
-    lblAdres_->setText(ReadMakerRecord(QStringLiteral("Adres")));
-    lblWoonplaats_->setText(ReadMakerRecord(QStringLiteral("PostCode")) + QStringLiteral("  ") +
-                            ReadMakerRecord(QStringLiteral("Plaats")));
-    lblTelefoon_->setText(ReadMakerRecord(QStringLiteral("Telefoon")));
-    lblSoftware_->setText(ReadMakerRecord(QStringLiteral("Logo")));
+    const face::InfoTexts texts = face::ReadInfoTexts();
+    lblProgrammaNaam_->setText(FaceText(texts.lblProgrammaNaam));
+    lblVersieNummer_->setText(FaceText(texts.lblVersieNummer));
+    lblVersieDatum_->setText(FaceText(texts.lblVersieDatum));
+    lblNaam_->setText(FaceText(texts.lblNaam));
+    lblAdres_->setText(FaceText(texts.lblAdres));
+    lblWoonplaats_->setText(FaceText(texts.lblWoonplaats));
+    lblTelefoon_->setText(FaceText(texts.lblTelefoon));
+    lblSoftware_->setText(FaceText(texts.lblSoftware));
 }
 
 void TfrmdvInfoTool::RaiseBrandWord() {
@@ -155,10 +150,21 @@ void TfrmdvInfoTool::RaiseBrandWord() {
     }
     // The rise holds the event loop on purpose: it is short, and nothing may move the window
     // while it plays.
-    for (int step = 1; step <= kRiseSteps; ++step) {
-        lblSoftware_->move(kBrandStart.left(), kBrandStart.top() - step * kRiseStep);
-        repaint();
-        QThread::msleep(kRisePauseMs);
-    }
-    SetTextColour(*lblSoftware_, kRisenColour);
+    face::RaiseBrandWord(*this);
+}
+
+void TfrmdvInfoTool::MoveBrandWord(int left, int top) {
+    lblSoftware_->move(left, top);
+}
+
+void TfrmdvInfoTool::RepaintNow() {
+    repaint();
+}
+
+void TfrmdvInfoTool::Pause(int milliseconds) {
+    QThread::msleep(static_cast<unsigned long>(milliseconds));
+}
+
+void TfrmdvInfoTool::SetBrandColour(const face::Colour& colour) {
+    SetTextColour(*lblSoftware_, colour);
 }

@@ -2,12 +2,15 @@
 
 #include <QDialog>
 
+#include "InfoWindowLogic.h"
+
 class QLabel;
 
 // The program's name, version and date and the maker's contact details, read from the settings
 // store each time the window is shown, followed by the maker's brand word rising into view.
-// Shown modally; it has no close box, only its Sluiten button.
-class TfrmdvInfoTool : public QDialog {
+// Shown modally; it has no close box, only its Sluiten button. What it shows and how the word
+// rises is the window logic's (InfoWindowLogic.h); this is its Qt view.
+class TfrmdvInfoTool : public QDialog, private face::RiseView {
     Q_OBJECT
 
   public:
@@ -26,6 +29,12 @@ class TfrmdvInfoTool : public QDialog {
   private:
     void FillLabels();
     void RaiseBrandWord();
+
+    // face::RiseView
+    void MoveBrandWord(int left, int top) override;
+    void RepaintNow() override;
+    void Pause(int milliseconds) override;
+    void SetBrandColour(const face::Colour& colour) override;
 
     QLabel* lblProgrammaNaam_;
     QLabel* lblVersieNummer_;

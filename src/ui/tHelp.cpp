@@ -6,28 +6,20 @@
 #include <QStringList>
 
 #include "CentreOnScreen.h"
+#include "FaceText.h"
+#include "FaceTexts.h"
 #include "FormControls.h"
 #include "FormFont.h"
 
 namespace {
 
-const QStringList kHelpLines = {
-    QStringLiteral(
-        "Met dit programma kunnen in HTMLbestanden gecontroleerd worden of de verwijzingen"),
-    QStringLiteral("naar andere bestanden juist zijn."),
-    QStringLiteral(
-        "   - Kies onder de knop \"Openen\" voor een directorie waarin een HTMLbestand staat;"),
-    QStringLiteral("   - Kies dan voor \"Uitvoeren\";"),
-    QStringLiteral(
-        "   - In de startdirectorie wordt het bestand \"NotZarvelingtop.txt\" geplaatst, "
-        "hierin staan"),
-    QStringLiteral("     eventuele afwijkingen;"),
-    QStringLiteral(
-        "   - De volgende tags worden gecontroleerd: \"HREF\", \"SRC\" en \"BACKGROUND\"."),
-    QString(),
-    QStringLiteral(
-        "Via e-mail kunnen problemen, wensen en maar ook goedkeuring dergelijke geuit worden."),
-};
+QString HelpText() {
+    QStringList lines;
+    for (const std::string_view line : face::kHelpLines) {
+        lines.append(FaceText(line));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
 
 }  // namespace
 
@@ -35,17 +27,17 @@ TfrmHelp::TfrmHelp(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("frmHelp"));
-    setWindowTitle(QStringLiteral("Help"));
+    setWindowTitle(FaceText(face::kHelpCaption));
     setFont(FormFont(11));
     setFixedSize(457, 207);
 
     MakeAutoSizeLabel(this, QStringLiteral("lblHelp"), {12, 12, 142, 13},
-                      QStringLiteral("Uitleg bij dit programma :"), FormFont(11, true));
+                      FaceText(face::kHelpLabelCaption), FormFont(11, true));
 
     auto* mmHelp = new QPlainTextEdit(this);
     mmHelp->setObjectName(QStringLiteral("mmHelp"));
     mmHelp->setGeometry(12, 30, 432, 163);
-    mmHelp->setPlainText(kHelpLines.join(QLatin1Char('\n')));
+    mmHelp->setPlainText(HelpText());
     // Greyed and out of reach; the window's font lets every line show without scrolling.
     mmHelp->setEnabled(false);
 

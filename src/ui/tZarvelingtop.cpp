@@ -1,6 +1,7 @@
 #include "tZarvelingtop.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QDesktopServices>
 #include <QDir>
@@ -12,87 +13,57 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QScopedValueRollback>
+#include <QStringList>
 #include <QToolButton>
 #include <QUrl>
 #include <QWindow>
-#include <exception>
 #include <utility>
 
 #include "ApplicationTitle.h"
 #include "CentreOnScreen.h"
+#include "FaceText.h"
+#include "FaceTexts.h"
 #include "FormControls.h"
 #include "FormFont.h"
 #include "PanelStatusBar.h"
-#include "StartupRecords.h"
-#include "StoredRecords.h"
-#include "WindowProgress.h"
+#include "WindowTables.h"
 #include "dvInfoTool.h"
-#include "run/RunLinkCheck.h"
 #include "tHelp.h"
 #include "uFuncties.h"
 
 namespace {
 
-using Handler = void (TfrmZarvelingtop::*)();
+QString OpenDialogFilter() {
+    QStringList patterns;
+    for (const std::string_view pattern : face::kOpenDialogPatterns) {
+        patterns.append(FaceText(pattern));
+    }
+    return FaceText(face::kOpenDialogFilterName) + QStringLiteral(" (") + patterns.join(u' ') +
+           u')';
+}
 
-// The tool bar's items from left to right; items without a handler are gaps.
-struct ToolItem {
-    const char* name;
-    int left;
-    int width;
-    const char* caption;
-    Handler onClick;
-};
-
-constexpr int kToolButtonHeight = 21;
-
-const ToolItem kToolItems[] = {
-    {"tbtnSep01", 0, 8, nullptr, nullptr},
-    {"tbtnOpenen", 8, 71, "Openen", &TfrmZarvelingtop::tbtnOpenenClick},
-    {"tbtnSep02", 79, 18, nullptr, nullptr},
-    {"tbtnOpslaan", 97, 71, nullptr, nullptr},
-    {"tbtnSep03", 168, 18, nullptr, nullptr},
-    {"tbtnUitvoeren", 186, 71, " Uitvoeren ", &TfrmZarvelingtop::tbtnUitvoerenClick},
-    {"tbtnSep04", 257, 18, nullptr, nullptr},
-    {"tbtnAfsluiten", 275, 71, "Afsluiten", &TfrmZarvelingtop::tbtnAfsluitenClick},
-};
-
-// The pop-up menu's items from top to bottom; items without a caption are separator lines.
-struct MenuItem {
-    const char* name;
-    const char* caption;
-    Qt::Key shortcut;
-    Handler onClick;
-};
-
-const MenuItem kMenuItems[] = {
-    {"pmnuZarvelingtopHelp", "Help", Qt::Key_F1, &TfrmZarvelingtop::pmnuZarvelingtopHelpClick},
-    {"pmnuZarvelingtopLijn01", nullptr, Qt::Key_unknown, nullptr},
-    {"pmnuZarvelingtopEmail", "Email", Qt::Key_F10, &TfrmZarvelingtop::pmnuZarvelingtopEmailClick},
-    {"pmnuZarvelingtoppage", "Homepage", Qt::Key_F11, &TfrmZarvelingtop::pmnuZarvelingtoppageClick},
-    {"pmnuZarvelingtopLijn02", nullptr, Qt::Key_unknown, nullptr},
-    {"pmnuZarvelingtopInfo", "Info", Qt::Key_F12, &TfrmZarvelingtop::pmnuZarvelingtopInfoClick},
-};
-
-// Only a web address is handed to the desktop: any other stored text could name a program or a
-// local file that the desktop would open.
-bool IsWebAddress(const QUrl& url) {
-    return url.isValid() &&
-           (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) &&
-           !url.host().isEmpty();
+QKeySequence FunctionKey(int number) {
+    return QKeySequence(static_cast<int>(Qt::Key_F1) + number - 1);
 }
 
 bool IsTransient(const QWindow& window) {
     return window.type() == Qt::Popup || window.type() == Qt::ToolTip;
 }
 
+std::optional<std::string> SystemArgument(const std::optional<QByteArray>& argument) {
+    return argument ? std::optional(argument->toStdString()) : std::nullopt;
+}
+
 }  // namespace
+
+const QString kOpenDialogTitle = FaceText(face::kOpenDialogTitle);
+const QString kOpenDialogFilter = OpenDialogFilter();
 
 TfrmZarvelingtop::TfrmZarvelingtop(std::optional<QByteArray> argument, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
-      argument_(std::move(argument)) {
+      logic_(*this, SystemArgument(argument)) {
     setObjectName(QStringLiteral("frmZarvelingtop"));
     setWindowTitle(kApplicationTitle);
     setFont(FormFont(11));
@@ -105,15 +76,16 @@ TfrmZarvelingtop::TfrmZarvelingtop(std::optional<QByteArray> argument, QWidget* 
     QFrame* pnlStatusBalk =
         MakePanel(this, QStringLiteral("pnlStatusBalk"), {0, 93, 361, 30}, PanelBevel::Raised);
     sbarZarvelingtop_ =
-        new PanelStatusBar({{kMessagePanelText, 252}, {kTimePanelText, 90}}, pnlStatusBalk);
+        new PanelStatusBar({{FaceText(face::kMessagePanelText), face::kMessagePanelDesignWidth},
+                            {FaceText(face::kTimePanelText), face::kTimePanelDesignWidth}},
+                           pnlStatusBalk);
     sbarZarvelingtop_->setObjectName(QStringLiteral("sbarZarvelingtop"));
     sbarZarvelingtop_->setGeometry(1, 1, 359, 28);
 
     QFrame* pnlZarvelingtop =
         MakePanel(this, QStringLiteral("pnlZarvelingtop"), {0, 30, 361, 63}, PanelBevel::Raised);
     MakeAutoSizeLabel(pnlZarvelingtop, QStringLiteral("lblBestandOpenen"), {15, 12, 291, 13},
-                      QStringLiteral("Geef de directorie op waar vandaan begonnen moet worden :"),
-                      font());
+                      FaceText(face::kFieldLabelCaption), font());
     edtBestandOpenen_ = new QLineEdit(pnlZarvelingtop);
     edtBestandOpenen_->setObjectName(QStringLiteral("edtBestandOpenen"));
     edtBestandOpenen_->setGeometry(15, 27, 334, 21);
@@ -133,63 +105,116 @@ void TfrmZarvelingtop::SetFileChooser(FileChooser chooser) {
 }
 
 void TfrmZarvelingtop::FormCreate() {
-    WriteStartupRecords();
+    logic_.FormCreate();
 }
 
 void TfrmZarvelingtop::FormActivate() {
-    SetStatusPanelWidths(*sbarZarvelingtop_);
-    ShowStatusMessage(*sbarZarvelingtop_, QString());
-    ShowStatusTime(*sbarZarvelingtop_, QString());
-    contactAddress_ = ReadProgramRecord(QStringLiteral("Email"));
-    homepage_ = ReadMakerRecord(QStringLiteral("Homepage"));
-    // Only once: a folder chosen later with Openen must survive the next activation.
-    if (argument_ && !argumentShown_) {
-        edtBestandOpenen_->setText(QFile::decodeName(*argument_));
-        argumentShown_ = true;
-    }
+    logic_.FormActivate();
 }
 
 void TfrmZarvelingtop::tbtnOpenenClick() {
-    ShowStatusMessage(*sbarZarvelingtop_, QString());
-    ShowStatusTime(*sbarZarvelingtop_, QString());
-    const QString file = chooseFile_(this, kOpenDialogTitle, OpenDialogFolder(), kOpenDialogFilter);
-    if (file.isEmpty()) {
-        return;
-    }
-    // The folder without a trailing "/", except the root, which is "/" itself.
-    edtBestandOpenen_->setText(QFileInfo(file).path());
+    logic_.tbtnOpenenClick();
 }
 
 void TfrmZarvelingtop::tbtnUitvoerenClick() {
-    WindowProgress progress(*sbarZarvelingtop_, *this);
-    try {
-        zarvelingtop::RunLinkCheck(StartDirectory().toStdString(), progress);
-    } catch (const std::exception& error) {
-        ShowError(QFile::decodeName(error.what()));
-    }
+    logic_.tbtnUitvoerenClick();
 }
 
 void TfrmZarvelingtop::tbtnAfsluitenClick() {
-    close();
+    logic_.tbtnAfsluitenClick();
 }
 
 void TfrmZarvelingtop::pmnuZarvelingtopHelpClick() {
-    ShowModal(*frmHelp_);
+    logic_.pmnuZarvelingtopHelpClick();
 }
 
 void TfrmZarvelingtop::pmnuZarvelingtopEmailClick() {
-    QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:") + contactAddress_));
+    logic_.pmnuZarvelingtopEmailClick();
 }
 
 void TfrmZarvelingtop::pmnuZarvelingtoppageClick() {
-    const QUrl homepage(homepage_, QUrl::StrictMode);
-    if (IsWebAddress(homepage)) {
-        QDesktopServices::openUrl(homepage);
-    }
+    logic_.pmnuZarvelingtoppageClick();
 }
 
 void TfrmZarvelingtop::pmnuZarvelingtopInfoClick() {
+    logic_.pmnuZarvelingtopInfoClick();
+}
+
+std::string TfrmZarvelingtop::FieldText() const {
+    const QString text = edtBestandOpenen_->text();
+    if (text == QFile::decodeName(fieldPath_)) {
+        return fieldPath_.toStdString();
+    }
+    return QFile::encodeName(text).toStdString();
+}
+
+void TfrmZarvelingtop::SetFieldText(const std::string& path) {
+    fieldPath_ = QByteArray::fromStdString(path);
+    edtBestandOpenen_->setText(QFile::decodeName(fieldPath_));
+}
+
+int TfrmZarvelingtop::StatusBarWidth() const {
+    return sbarZarvelingtop_->width();
+}
+
+void TfrmZarvelingtop::SetPanelWidth(int panel, int width) {
+    sbarZarvelingtop_->SetPanelWidth(panel, width);
+}
+
+void TfrmZarvelingtop::ShowPanelText(int panel, const std::string& text) {
+    // Texts from a run hold file names as the file system spells them.
+    sbarZarvelingtop_->SetPanelText(panel, QFile::decodeName(QByteArray::fromStdString(text)));
+    // A run holds the event loop until it ends: only a synchronous repaint gets the text seen.
+    sbarZarvelingtop_->repaint();
+}
+
+std::string TfrmZarvelingtop::ChooseFile(const face::OpenRequest& request) {
+    const QString folder =
+        request.folder.empty()
+            ? QDir::homePath()
+            : QFileInfo(QFile::decodeName(QByteArray::fromStdString(request.folder)))
+                  .absoluteFilePath();
+    const QString file = chooseFile_(this, FaceText(request.title), folder, kOpenDialogFilter);
+    return file.isEmpty() ? std::string() : QFile::encodeName(file).toStdString();
+}
+
+void TfrmZarvelingtop::ShowHelp() {
+    ShowModal(*frmHelp_);
+}
+
+void TfrmZarvelingtop::ShowInfo() {
     ShowModal(*frmdvInfoTool_);
+}
+
+void TfrmZarvelingtop::OpenAddress(const std::string& address) {
+    QDesktopServices::openUrl(QUrl(QString::fromStdString(address), QUrl::StrictMode));
+}
+
+void TfrmZarvelingtop::Alert(const std::string& text) {
+    QMessageBox box(QMessageBox::NoIcon, kApplicationTitle,
+                    QFile::decodeName(QByteArray::fromStdString(text)), QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+void TfrmZarvelingtop::ShowError(const std::string& text) {
+    QMessageBox box(QMessageBox::Critical, kApplicationTitle,
+                    QFile::decodeName(QByteArray::fromStdString(text)), QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
+    const QScopedValueRollback showing(showingError_, true);
+    box.exec();
+}
+
+void TfrmZarvelingtop::SetBusy(bool on) {
+    if (on) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    } else {
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+void TfrmZarvelingtop::Close() {
+    close();
 }
 
 void TfrmZarvelingtop::showEvent(QShowEvent* event) {
@@ -208,39 +233,41 @@ void TfrmZarvelingtop::CreateToolBar(QWidget& panel) {
     tbarZarvelingtop->setObjectName(QStringLiteral("tbarZarvelingtop"));
     tbarZarvelingtop->setGeometry(1, 1, 359, 28);
     tbarZarvelingtop->setFont(FormFont(11, true));
-    const int top = (tbarZarvelingtop->height() - kToolButtonHeight) / 2;
-    for (const ToolItem& item : kToolItems) {
+    const int top = (tbarZarvelingtop->height() - face::kToolButtonHeight) / 2;
+    for (const face::ToolItem& item : face::kToolItems) {
         QWidget* widget = nullptr;
-        if (item.onClick != nullptr) {
+        if (item.command != face::Command::None) {
             auto* button = new QToolButton(tbarZarvelingtop);
-            button->setText(QString::fromLatin1(item.caption));
+            button->setText(FaceText(item.caption));
             button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-            connect(button, &QToolButton::clicked, this, item.onClick);
+            connect(button, &QToolButton::clicked, this,
+                    [this, command = item.command] { logic_.Run(command); });
             widget = button;
         } else {
             widget = new QWidget(tbarZarvelingtop);
         }
-        widget->setObjectName(QString::fromLatin1(item.name));
-        widget->setGeometry(item.left, top, item.width, kToolButtonHeight);
+        widget->setObjectName(FaceText(item.name));
+        widget->setGeometry(item.left, top, item.width, face::kToolButtonHeight);
     }
 }
 
 void TfrmZarvelingtop::CreateMenu() {
     pmnuZarvelingtop_ = new QMenu(this);
     pmnuZarvelingtop_->setObjectName(QStringLiteral("pmnuZarvelingtop"));
-    for (const MenuItem& item : kMenuItems) {
+    for (const face::MenuItem& item : face::kMenuItems) {
         QAction* action = nullptr;
-        if (item.caption == nullptr) {
+        if (item.caption.empty()) {
             action = pmnuZarvelingtop_->addSeparator();
         } else {
-            action = pmnuZarvelingtop_->addAction(QString::fromLatin1(item.caption));
-            action->setShortcut(QKeySequence(item.shortcut));
+            action = pmnuZarvelingtop_->addAction(FaceText(item.caption));
+            action->setShortcut(FunctionKey(item.functionKey));
             action->setShortcutContext(Qt::WindowShortcut);
-            connect(action, &QAction::triggered, this, item.onClick);
+            connect(action, &QAction::triggered, this,
+                    [this, command = item.command] { logic_.Run(command); });
             // Added to the window too, so that the keys work while the menu is closed.
             addAction(action);
         }
-        action->setObjectName(QString::fromLatin1(item.name));
+        action->setObjectName(FaceText(item.name));
     }
 }
 
@@ -264,34 +291,8 @@ void TfrmZarvelingtop::FocusWindowChanged(QWindow* window) {
     }
 }
 
-QString TfrmZarvelingtop::OpenDialogFolder() const {
-    // The program never changes its working folder, so the dialog starts where the user was last:
-    // the start directory, when there is one.
-    const QString startDirectory = edtBestandOpenen_->text();
-    const QFileInfo folder(startDirectory);
-    if (!startDirectory.isEmpty() && folder.isDir()) {
-        return folder.absoluteFilePath();
-    }
-    return QDir::homePath();
-}
-
-QByteArray TfrmZarvelingtop::StartDirectory() const {
-    const QString text = edtBestandOpenen_->text();
-    if (argument_ && text == QFile::decodeName(*argument_)) {
-        return *argument_;
-    }
-    return QFile::encodeName(text);
-}
-
 void TfrmZarvelingtop::ShowModal(QDialog& window) {
     window.exec();
     // Without a window manager nobody hands the focus back.
     activateWindow();
-}
-
-void TfrmZarvelingtop::ShowError(const QString& text) {
-    QMessageBox box(QMessageBox::Critical, kApplicationTitle, text, QMessageBox::Ok, this);
-    box.setTextFormat(Qt::PlainText);
-    const QScopedValueRollback showing(showingError_, true);
-    box.exec();
 }

@@ -7,6 +7,8 @@
 #include <optional>
 
 #include "FileChooser.h"
+#include "MainView.h"
+#include "MainWindowLogic.h"
 
 class PanelStatusBar;
 class QDialog;
@@ -16,14 +18,15 @@ class QWindow;
 class TfrmHelp;
 class TfrmdvInfoTool;
 
-inline const QString kOpenDialogTitle = QStringLiteral("Klik op een HTML bestand");
-// The check reads pages ending in .htm and .html alike.
-inline const QString kOpenDialogFilter = QStringLiteral("HTML bestanden (*.htm *.html)");
+// The Open dialog's title and filter as Qt's dialog takes them.
+extern const QString kOpenDialogTitle;
+extern const QString kOpenDialogFilter;
 
 // The main window: the start directory, the tool bar that opens, runs and closes, the status bar
-// that follows a run, and the right-click menu with Help, Email, Homepage and Info. It writes the
-// start-up records when it is created and owns the Help and Info windows, created after it.
-class TfrmZarvelingtop : public QWidget {
+// that follows a run, and the right-click menu with Help, Email, Homepage and Info. What they do
+// is face::MainWindowLogic's; this is its Qt view. It writes the start-up records when it is
+// created and owns the Help and Info windows, created after it.
+class TfrmZarvelingtop : public QWidget, public face::MainView {
     Q_OBJECT
 
   public:
@@ -47,6 +50,21 @@ class TfrmZarvelingtop : public QWidget {
     void pmnuZarvelingtoppageClick();
     void pmnuZarvelingtopInfoClick();
 
+    // face::MainView. Paths are the file system's bytes; the field shows them decoded.
+    std::string FieldText() const override;
+    void SetFieldText(const std::string& path) override;
+    int StatusBarWidth() const override;
+    void SetPanelWidth(int panel, int width) override;
+    void ShowPanelText(int panel, const std::string& text) override;
+    std::string ChooseFile(const face::OpenRequest& request) override;
+    void ShowHelp() override;
+    void ShowInfo() override;
+    void OpenAddress(const std::string& address) override;
+    void Alert(const std::string& text) override;
+    void ShowError(const std::string& text) override;
+    void SetBusy(bool on) override;
+    void Close() override;
+
   protected:
     void showEvent(QShowEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -55,21 +73,13 @@ class TfrmZarvelingtop : public QWidget {
     void CreateToolBar(QWidget& panel);
     void CreateMenu();
     void FocusWindowChanged(QWindow* window);
-    // The start directory when it names an existing folder, else the user's home folder.
-    QString OpenDialogFolder() const;
     void ShowModal(QDialog& window);
-    void ShowError(const QString& text);
-    // The start directory as the system spells it.
-    QByteArray StartDirectory() const;
 
-    // Kept after the field shows it: a name that is no UTF-8 (an older system's Latin-1) has no
-    // text that gives its bytes back, so they are checked for as long as the field shows them.
-    std::optional<QByteArray> argument_;
-    bool argumentShown_ = false;
+    face::MainWindowLogic logic_;
+    // The path the field was last given, kept while the field shows it: a name that is no UTF-8
+    // (an older system's Latin-1) has no text that gives its bytes back.
+    QByteArray fieldPath_;
     FileChooser chooseFile_ = ChooseExistingFile;
-    // Read from the settings store at every activation.
-    QString contactAddress_;
-    QString homepage_;
     QPointer<QWindow> lastFocusWindow_;
     // While the error box is up, and whether the focus went to it: the focus coming back from
     // there is no activation.

@@ -48,12 +48,14 @@ Record ProgramRecord(const QString& folder) {
 }
 
 QString ReadMaker(const QString& name) {
-    return dvReg::TRegRead().Read(dvReg::RootKey::CurrentUser, StartupRecords::kMakerKey, "", name);
+    return QString::fromStdString(dvReg::TRegRead().Read(
+        dvReg::RootKey::CurrentUser, StartupRecords::kMakerKey, "", name.toStdString()));
 }
 
 QString ReadProgram(const QString& name) {
-    return dvReg::TRegRead().Read(dvReg::RootKey::CurrentUser, StartupRecords::kProgramKey,
-                                  StartupRecords::kProgramSubKey, name);
+    return QString::fromStdString(
+        dvReg::TRegRead().Read(dvReg::RootKey::CurrentUser, StartupRecords::kProgramKey,
+                               StartupRecords::kProgramSubKey, name.toStdString()));
 }
 
 TEST(NormalisedVersion, FillsToThreeDigitsOnTheRightAfterDroppingTheFirstDot) {

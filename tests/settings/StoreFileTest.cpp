@@ -114,12 +114,13 @@ std::vector<std::string> Describe(const std::string& folder, Detail detail) {
 }
 
 QString ReadProgramPath() {
-    return dvReg::TRegRead().Read(RootKey::CurrentUser, StartupRecords::kProgramKey,
-                                  StartupRecords::kProgramSubKey, "Path");
+    return QString::fromStdString(dvReg::TRegRead().Read(
+        RootKey::CurrentUser, StartupRecords::kProgramKey, StartupRecords::kProgramSubKey, "Path"));
 }
 
 QString ReadMakerName() {
-    return dvReg::TRegRead().Read(RootKey::CurrentUser, StartupRecords::kMakerKey, "", "Naam");
+    return QString::fromStdString(
+        dvReg::TRegRead().Read(RootKey::CurrentUser, StartupRecords::kMakerKey, "", "Naam"));
 }
 
 // A case of its own below temp_: folder/config is the configuration folder and folder/elders a

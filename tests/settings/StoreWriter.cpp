@@ -15,9 +15,10 @@ int main(int argc, char** argv) {
     const QString name = QString::fromLocal8Bit(argv[1]);
     const int rounds = std::atoi(argv[2]);
     for (int round = 0; round < rounds; ++round) {
-        WriteStartupRecords(u'/' + name + u'/');
-        dvReg::TRegWrite().Write(dvReg::RootKey::CurrentUser, "Software\\Drovanta\\Proef\\", name,
-                                 "Ronde" + QString::number(round), QString::number(round));
+        WriteStartupRecords((u'/' + name + u'/').toStdString());
+        dvReg::TRegWrite().Write(dvReg::RootKey::CurrentUser, "Software\\Drovanta\\Proef\\",
+                                 name.toStdString(), "Ronde" + std::to_string(round),
+                                 std::to_string(round));
     }
     return 0;
 }

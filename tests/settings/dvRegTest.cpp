@@ -15,15 +15,18 @@ namespace {
 using dvReg::RootKey;
 
 QString Read(const QString& key, const QString& subKey, const QString& name) {
-    return dvReg::TRegRead().Read(RootKey::CurrentUser, key, subKey, name);
+    return QString::fromStdString(dvReg::TRegRead().Read(RootKey::CurrentUser, key.toStdString(),
+                                                         subKey.toStdString(), name.toStdString()));
 }
 
 void Write(const QString& key, const QString& subKey, const QString& name, const QString& value) {
-    dvReg::TRegWrite().Write(RootKey::CurrentUser, key, subKey, name, value);
+    dvReg::TRegWrite().Write(RootKey::CurrentUser, key.toStdString(), subKey.toStdString(),
+                             name.toStdString(), value.toStdString());
 }
 
 bool Delete(const QString& key, const QString& subKey) {
-    return dvReg::TRegDeleteBool().Delete(RootKey::CurrentUser, key, subKey);
+    return dvReg::TRegDeleteBool().Delete(RootKey::CurrentUser, key.toStdString(),
+                                          subKey.toStdString());
 }
 
 // While it lives, no regular file of this process can grow, as on a full disk; root is no

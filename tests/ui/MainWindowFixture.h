@@ -25,8 +25,7 @@
 class MainWindowFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        dvReg::TRegDeleteBool().Delete(dvReg::RootKey::CurrentUser, StartupRecords::kMakerKey,
-                                       QString());
+        dvReg::TRegDeleteBool().Delete(dvReg::RootKey::CurrentUser, StartupRecords::kMakerKey, "");
     }
 
     // Creates the window with the program's command-line argument, shows and activates it as the
@@ -66,13 +65,13 @@ class MainWindowFixture : public ::testing::Test {
 
     QString Field() { return Child<QLineEdit>("edtBestandOpenen").text(); }
     PanelStatusBar& StatusBar() { return Child<PanelStatusBar>("sbarZarvelingtop"); }
-    QString MessagePanel() { return StatusBar().PanelText(kMessagePanel); }
-    QString TimePanel() { return StatusBar().PanelText(kTimePanel); }
+    QString MessagePanel() { return StatusBar().PanelText(face::kMessagePanel); }
+    QString TimePanel() { return StatusBar().PanelText(face::kTimePanel); }
 
     // Puts texts in both panels that no operation of the window writes, to see them replaced.
     void ScribbleOnPanels() {
-        StatusBar().SetPanelText(kMessagePanel, QStringLiteral("oud bericht"));
-        StatusBar().SetPanelText(kTimePanel, QStringLiteral("oude tijd"));
+        StatusBar().SetPanelText(face::kMessagePanel, QStringLiteral("oud bericht"));
+        StatusBar().SetPanelText(face::kTimePanel, QStringLiteral("oude tijd"));
     }
 
     bool PanelsShowDefaults() {

@@ -203,8 +203,7 @@ TEST_F(InfoWindowTest, EscapeLeavesTheWindowOpen) {
 
 TEST_F(InfoWindowTest, EmptyRecordsLeaveOnlyTheFixedParts) {
     ASSERT_NO_FATAL_FAILURE(Open());
-    dvReg::TRegDeleteBool().Delete(dvReg::RootKey::CurrentUser, StartupRecords::kMakerKey,
-                                   QString());
+    dvReg::TRegDeleteBool().Delete(dvReg::RootKey::CurrentUser, StartupRecords::kMakerKey, "");
 
     ShowInfo([](QWidget& info, QLabel& brand) {
         EXPECT_EQ(Shown(info),

@@ -18,7 +18,8 @@ namespace {
 
 void WriteStore(const QString& key, const QString& subKey, const QString& name,
                 const QString& value) {
-    dvReg::TRegWrite().Write(dvReg::RootKey::CurrentUser, key, subKey, name, value);
+    dvReg::TRegWrite().Write(dvReg::RootKey::CurrentUser, key.toStdString(), subKey.toStdString(),
+                             name.toStdString(), value.toStdString());
 }
 
 // Where the maker record and the program record keep the two addresses.

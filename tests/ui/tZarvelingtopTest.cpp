@@ -135,8 +135,8 @@ TEST_F(MainWindowTest, TheDisabledFieldShowsItsTextInTheClassicGrey) {
 
 TEST_F(MainWindowTest, FirstActivationSizesAndResetsTheStatusPanels) {
     ASSERT_NO_FATAL_FAILURE(Open());
-    EXPECT_EQ(StatusBar().PanelWidth(kMessagePanel), 239);
-    EXPECT_EQ(StatusBar().PanelWidth(kTimePanel), 119);
+    EXPECT_EQ(StatusBar().PanelWidth(face::kMessagePanel), 239);
+    EXPECT_EQ(StatusBar().PanelWidth(face::kTimePanel), 119);
     EXPECT_TRUE(PanelsShowDefaults());
     EXPECT_EQ(Field(), QString());
 }

@@ -3,20 +3,22 @@
 #include "StartupRecords.h"
 #include "dvReg.h"
 
+namespace face {
 namespace {
 
 // The program record lives one key below its key path; the store reads "Programma" and
 // "Programma\" alike.
-const QString kProgramSubKey = QStringLiteral("Programma");
+const std::string kProgramSubKey = "Programma";
 
 }  // namespace
 
-QString ReadProgramRecord(const QString& name) {
+std::string ReadProgramRecord(const std::string& name) {
     return dvReg::TRegRead().Read(dvReg::RootKey::CurrentUser, StartupRecords::kProgramKey,
                                   kProgramSubKey, name);
 }
 
-QString ReadMakerRecord(const QString& name) {
-    return dvReg::TRegRead().Read(dvReg::RootKey::CurrentUser, StartupRecords::kMakerKey, QString(),
-                                  name);
+std::string ReadMakerRecord(const std::string& name) {
+    return dvReg::TRegRead().Read(dvReg::RootKey::CurrentUser, StartupRecords::kMakerKey, "", name);
 }
+
+}  // namespace face

@@ -1,13 +1,15 @@
 #include "SettingsStore.h"
 
 #include <QDir>
+#include <QSettings>
+#include <QString>
+#include <QStringList>
 #include <QVariant>
+#include <optional>
 
-#ifndef Q_OS_WIN
 #include "StoreFile.h"
-#endif
 
-namespace dvReg {
+namespace dvReg::SettingsStore {
 namespace {
 
 constexpr QChar kPathSeparator = u'\\';
@@ -15,8 +17,8 @@ constexpr QChar kPathSeparator = u'\\';
 constexpr QChar kGroupSeparator = u'/';
 
 // The default value is kept under ".", the name that QSettings maps onto a key's default value in
-// the Windows registry. The INI file uses the same name; since the value names "." and "Default"
-// are refused (dvReg.h), no named value can land on it.
+// the Windows registry, so that the file reads as the registry would. Since the value names "." and
+// "Default" are refused (dvReg.h), no named value can land on it.
 const QString kDefaultValueName = QStringLiteral(".");
 const QString kDefaultValueAlias = QStringLiteral("Default");
 
@@ -61,9 +63,6 @@ QString Join(const QString& key, const QString& name) {
 // environment for every operation, so a changed XDG_CONFIG_HOME counts from the next operation on.
 // Nothing when the store cannot be used.
 std::optional<QString> StoreLocation([[maybe_unused]] RootKey rootKey) {
-#ifdef Q_OS_WIN
-    return QStringLiteral("HKEY_CURRENT_USER");
-#else
     // The XDG rules call a relative XDG_CONFIG_HOME invalid; following it would put the store into
     // the current folder, which in this program is the start directory of a check.
     QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
@@ -71,27 +70,40 @@ std::optional<QString> StoreLocation([[maybe_unused]] RootKey rootKey) {
         configHome = QDir::homePath() + QStringLiteral("/.config");
     }
     return UsableStoreFile(configHome + QStringLiteral("/Drovanta/CurrentUser.ini"));
-#endif
 }
 
-QSettings::Format StoreFormat() {
-#ifdef Q_OS_WIN
-    return QSettings::NativeFormat;
-#else
-    return QSettings::IniFormat;
-#endif
-}
+// The INI file as a tree of keys holding string values, laid over QSettings. QSettings compares
+// names with regard to case in an INI file, so every operation first looks the names of its path
+// up among the stored ones without regard to case and then works under the stored spelling: a
+// name that differs only in case reaches the same key or value and never makes a twin. One
+// object serves one operation. A file that cannot be used safely (StoreFile.h) is never opened.
+class IniStore {
+  public:
+    explicit IniStore(RootKey rootKey);
 
-}  // namespace
+    QString Read(const QString& path, const QString& name);
+    void Write(const QString& path, const QString& name, const QString& value);
+    bool DeleteKey(const QString& path);
 
-SettingsStore::SettingsStore(RootKey rootKey) {
+  private:
+    enum class ChildKind { Subkeys, Values };
+
+    bool MaySave() const;
+    QStringList ChildNames(const QString& key, ChildKind kind);
+    std::optional<QString> ResolveKey(const QStringList& names, bool create);
+
+    // Nothing when the store is unusable.
+    std::optional<QSettings> settings_;
+};
+
+IniStore::IniStore(RootKey rootKey) {
     // Settled before QSettings exists: its constructor already reads the file.
     if (const std::optional<QString> location = StoreLocation(rootKey)) {
-        settings_.emplace(*location, StoreFormat());
+        settings_.emplace(*location, QSettings::IniFormat);
     }
 }
 
-QString SettingsStore::Read(const QString& path, const QString& name) {
+QString IniStore::Read(const QString& path, const QString& name) {
     const std::optional<QStringList> names = KeyNames(path);
     const std::optional<QString> valueName = StoredValueName(name);
     if (!settings_ || !names || !valueName) {
@@ -111,7 +123,7 @@ QString SettingsStore::Read(const QString& path, const QString& name) {
     return value.typeId() == QMetaType::QString ? value.toString() : QString();
 }
 
-void SettingsStore::Write(const QString& path, const QString& name, const QString& value) {
+void IniStore::Write(const QString& path, const QString& name, const QString& value) {
     const std::optional<QStringList> names = KeyNames(path);
     const std::optional<QString> valueName = StoredValueName(name);
     if (!settings_ || !names || !valueName) {
@@ -130,7 +142,7 @@ void SettingsStore::Write(const QString& path, const QString& name, const QStrin
     settings_->sync();
 }
 
-bool SettingsStore::DeleteKey(const QString& path) {
+bool IniStore::DeleteKey(const QString& path) {
     const std::optional<QStringList> names = KeyNames(path);
     if (!settings_ || !names || names->isEmpty()) {
         return false;
@@ -164,15 +176,11 @@ bool SettingsStore::DeleteKey(const QString& path) {
 // it at the latest when it is destroyed. What changed on the disk since the store was opened and
 // would make the save replace a special file, or follow a link, stops the write here; the moment
 // between this look and QSettings' own save stays open.
-bool SettingsStore::MaySave() const {
-#ifdef Q_OS_WIN
-    return true;
-#else
+bool IniStore::MaySave() const {
     return HoldsRegularFileOrNothing(settings_->fileName());
-#endif
 }
 
-QStringList SettingsStore::ChildNames(const QString& key, ChildKind kind) {
+QStringList IniStore::ChildNames(const QString& key, ChildKind kind) {
     settings_->beginGroup(key);
     const QStringList names =
         kind == ChildKind::Subkeys ? settings_->childGroups() : settings_->childKeys();
@@ -183,7 +191,7 @@ QStringList SettingsStore::ChildNames(const QString& key, ChildKind kind) {
 // Each name is looked up among the stored ones at its level and replaced by the stored spelling.
 // A name that is not there ends the lookup, unless create: then it and the names after it keep
 // the caller's spelling, and writing a value under them makes those keys.
-std::optional<QString> SettingsStore::ResolveKey(const QStringList& names, bool create) {
+std::optional<QString> IniStore::ResolveKey(const QStringList& names, bool create) {
     QString key;
     bool found = true;
     for (const QString& name : names) {
@@ -198,4 +206,23 @@ std::optional<QString> SettingsStore::ResolveKey(const QStringList& names, bool 
     return key;
 }
 
-}  // namespace dvReg
+QString FromUtf8(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+std::string Read(RootKey rootKey, const std::string& path, const std::string& name) {
+    return IniStore(rootKey).Read(FromUtf8(path), FromUtf8(name)).toStdString();
+}
+
+void Write(RootKey rootKey, const std::string& path, const std::string& name,
+           const std::string& value) {
+    IniStore(rootKey).Write(FromUtf8(path), FromUtf8(name), FromUtf8(value));
+}
+
+bool DeleteKey(RootKey rootKey, const std::string& path) {
+    return IniStore(rootKey).DeleteKey(FromUtf8(path));
+}
+
+}  // namespace dvReg::SettingsStore

@@ -3,14 +3,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
-#include <QWidget>
 #include <optional>
 
+#include "MainWindowFixture.h"
 #include "ModalWatcher.h"
-#include "PanelStatusBar.h"
-#include "WindowProgress.h"
-#include "uFuncties.h"
+#include "ViewProgress.h"
 
+// The main window as the view of the window logic: what a run reports reaches its controls.
 namespace {
 
 std::optional<Qt::CursorShape> OverrideCursor() {
@@ -20,34 +19,33 @@ std::optional<Qt::CursorShape> OverrideCursor() {
 
 }  // namespace
 
-class WindowProgressTest : public ::testing::Test {
+class MainWindowViewTest : public MainWindowFixture {
   protected:
     void TearDown() override {
         while (QApplication::overrideCursor() != nullptr) {
             QApplication::restoreOverrideCursor();
         }
     }
-
-    QWidget owner_;
-    PanelStatusBar statusBar_{{{kMessagePanelText, 252}, {kTimePanelText, 90}}, &owner_};
 };
 
-TEST_F(WindowProgressTest, TextsGoToTheirPanelsAsTheFileSystemSpellsThem) {
-    WindowProgress progress(statusBar_, owner_);
+TEST_F(MainWindowViewTest, TextsGoToTheirPanelsAsTheFileSystemSpellsThem) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    face::ViewProgress progress(window());
     progress.Message("caf\xc3\xa9.htm");
     progress.Time("00:00:00:01");
-    EXPECT_EQ(statusBar_.PanelText(kMessagePanel), QStringLiteral("  caf\u00e9.htm"));
-    EXPECT_EQ(statusBar_.PanelText(kTimePanel), QStringLiteral("  00:00:00:01"));
+    EXPECT_EQ(MessagePanel(), QStringLiteral("  caf\u00e9.htm"));
+    EXPECT_EQ(TimePanel(), QStringLiteral("  00:00:00:01"));
 
     progress.Message("");
-    EXPECT_EQ(statusBar_.PanelText(kMessagePanel), QStringLiteral("  berichten"));
+    EXPECT_EQ(MessagePanel(), QStringLiteral("  berichten"));
 }
 
-TEST_F(WindowProgressTest, BusyIsAStateNotAStack) {
+TEST_F(MainWindowViewTest, BusyIsAStateNotAStack) {
+    ASSERT_NO_FATAL_FAILURE(Open());
     // Someone else's cursor must survive a run's busy cursor, however often it is switched.
     QApplication::setOverrideCursor(Qt::CrossCursor);
     {
-        WindowProgress progress(statusBar_, owner_);
+        face::ViewProgress progress(window());
         progress.Busy(false);
         EXPECT_EQ(OverrideCursor(), Qt::CrossCursor);
         progress.Busy(true);
@@ -63,8 +61,9 @@ TEST_F(WindowProgressTest, BusyIsAStateNotAStack) {
     EXPECT_EQ(OverrideCursor(), std::nullopt);
 }
 
-TEST_F(WindowProgressTest, AlertWaitsForTheUserToCloseAPlainBox) {
-    WindowProgress progress(statusBar_, owner_);
+TEST_F(MainWindowViewTest, AlertWaitsForTheUserToCloseAPlainBox) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    face::ViewProgress progress(window());
     ModalWatcher watcher([](QWidget& modal) {
         auto* box = qobject_cast<QMessageBox*>(&modal);
         ASSERT_NE(box, nullptr);

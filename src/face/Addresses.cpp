@@ -1,0 +1,142 @@
+#include "Addresses.h"
+
+#include <cstddef>
+
+namespace face {
+namespace {
+
+bool IsAsciiLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool IsHexDigit(char c) {
+    return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+bool IsUnreserved(char c) {
+    return IsAsciiLetter(c) || IsDigit(c) ||
+           std::string_view("-._~").find(c) != std::string_view::npos;
+}
+
+bool IsSubDelimiter(char c) {
+    return std::string_view("!$&'()*+,;=").find(c) != std::string_view::npos;
+}
+
+// Every character a URL holds as it stands, and "%" only before two hex digits.
+bool HoldsOnlyUrlCharacters(std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '%') {
+            if (i + 2 >= text.size() || !IsHexDigit(text[i + 1]) || !IsHexDigit(text[i + 2])) {
+                return false;
+            }
+            i += 2;
+        } else if (!IsUnreserved(c) && !IsSubDelimiter(c) &&
+                   std::string_view(":/?#[]@").find(c) == std::string_view::npos) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool EqualsIgnoringCase(std::string_view text, std::string_view lower) {
+    if (text.size() != lower.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c =
+            text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] - 'A' + 'a') : text[i];
+        if (c != lower[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A host name, or an address in brackets, with an optional port of digits after it.
+bool IsHostAndPort(std::string_view authority) {
+    std::string_view host = authority;
+    std::string_view port;
+    if (!host.empty() && host.front() == '[') {
+        const std::size_t close = host.find(']');
+        if (close == std::string_view::npos || close == 1) {
+            return false;
+        }
+        port = host.substr(close + 1);
+        host = host.substr(1, close - 1);
+        if (!port.empty() && port.front() != ':') {
+            return false;
+        }
+        for (const char c : host) {
+            if (!IsHexDigit(c) && c != ':' && c != '.') {
+                return false;
+            }
+        }
+    } else {
+        const std::size_t colon = host.find(':');
+        if (colon != std::string_view::npos) {
+            port = host.substr(colon);
+            host = host.substr(0, colon);
+        }
+        if (host.empty()) {
+            return false;
+        }
+        for (const char c : host) {
+            if (!IsUnreserved(c) && !IsSubDelimiter(c) && c != '%') {
+                return false;
+            }
+        }
+    }
+    for (std::size_t i = 1; i < port.size(); ++i) {
+        if (!IsDigit(port[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool IsWebAddress(std::string_view text) {
+    if (!HoldsOnlyUrlCharacters(text)) {
+        return false;
+    }
+    const std::size_t colon = text.find(':');
+    if (colon == std::string_view::npos || (!EqualsIgnoringCase(text.substr(0, colon), "http") &&
+                                            !EqualsIgnoringCase(text.substr(0, colon), "https"))) {
+        return false;
+    }
+    const std::string_view rest = text.substr(colon + 1);
+    if (rest.substr(0, 2) != "//") {
+        return false;
+    }
+    std::string_view authority = rest.substr(2, rest.find_first_of("/?#", 2) - 2);
+    const std::size_t at = authority.rfind('@');
+    if (at != std::string_view::npos) {
+        authority.remove_prefix(at + 1);
+    }
+    return IsHostAndPort(authority);
+}
+
+std::string MailtoAddress(std::string_view contactAddress) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string address = "mailto:";
+    for (const char c : contactAddress) {
+        if (IsAsciiLetter(c) || IsDigit(c) ||
+            std::string_view("@.-_+").find(c) != std::string_view::npos) {
+            address += c;
+        } else {
+            const auto byte = static_cast<unsigned char>(c);
+            address += '%';
+            address += kHex[byte >> 4];
+            address += kHex[byte & 0x0F];
+        }
+    }
+    return address;
+}
+
+}  // namespace face
