@@ -21,12 +21,6 @@ bool Holds(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
 
-// Whether one of the calls holds part.
-bool AnyHolds(const Calls& calls, const std::string& part) {
-    return std::any_of(calls.begin(), calls.end(),
-                       [&](const std::string& call) { return Holds(call, part); });
-}
-
 const std::vector<std::string> kDefaultPanels = {"  berichten", "  (dd:uu:mm:ss)"};
 
 class MainWindowLogicTest : public ::testing::Test {
@@ -146,6 +140,12 @@ TEST_F(MainWindowLogicTest, TheMenuAndTheToolBarReachTheirHandlers) {
 // The store is a file of the test's own folder only where it is no registry: on Windows these
 // would reach the user's own records (the Windows face's test checks them in a Wine folder).
 #ifndef _WIN32
+// Whether one of the calls holds part.
+bool AnyHolds(const Calls& calls, const std::string& part) {
+    return std::any_of(calls.begin(), calls.end(),
+                       [&](const std::string& call) { return Holds(call, part); });
+}
+
 class MainWindowStoreTest : public MainWindowLogicTest {
   protected:
     MainWindowStoreTest() { setenv("XDG_CONFIG_HOME", (temp_ / "config").c_str(), 1); }
