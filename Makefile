@@ -8,14 +8,21 @@
 # make package           set up, build and make the Debian packages build/zarvelingtop-cli_*.deb
 #                        (the command-line checker) and build/zarvelingtop_*.deb (the window)
 # make windows           set up, cross-build the checker and its tests for 64- and 32-bit Windows
-# make windows-test      make build and make windows, then run the 64-bit Windows tests under Wine
-#                        and compare the Windows checker's reports with the Linux checker's
+# make windows-test      make build and make windows, then run the Windows tests under Wine (the
+#                        32-bit ones where Wine runs them), compare the Windows checker's and
+#                        window's reports with the Linux checker's, and drive the Win32 window on
+#                        an X server of its own
+# make windows-screenshots  make windows, then save pictures of the Win32 windows, drawn under Wine
+#                        on Xvfb, in $(WINDOWS_BUILD)/screenshots
+# make windows-installer make windows, then make the installer $(WINDOWS_BUILD)/zarvelingtop-*.exe
+#                        of both programs and test it under Wine
 BUILD ?= build
 WINDOWS_BUILD ?= build-windows
 DIR ?= examples/site
 JOBS ?= $(shell nproc)
 
-.PHONY: setup build run test gui screenshots bench package windows windows-test clean
+.PHONY: setup build run test gui screenshots bench package windows windows-test \
+	windows-screenshots windows-installer clean
 
 setup:
 	@scripts/setup.sh
@@ -60,6 +67,19 @@ windows:
 
 windows-test: build windows
 	@scripts/check-windows.sh $(WINDOWS_BUILD)/x86_64 $(BUILD)
+	@scripts/check-windows-window.sh $(WINDOWS_BUILD)/x86_64 $(BUILD)
+	@if [ -x /usr/lib/wine/wine ]; then \
+	    scripts/check-windows.sh $(WINDOWS_BUILD)/i686 $(BUILD) && \
+	    scripts/check-windows-window.sh $(WINDOWS_BUILD)/i686 $(BUILD); \
+	else \
+	    echo "No 32-bit Wine (Debian's wine32:i386): the 32-bit programs are built, not run."; \
+	fi
+
+windows-screenshots: windows
+	@scripts/windows-screenshots.sh $(WINDOWS_BUILD)/x86_64 $(WINDOWS_BUILD)/screenshots
+
+windows-installer: windows
+	@scripts/make-windows-installer.sh $(WINDOWS_BUILD)
 
 clean:
 	@rm -rf $(BUILD) $(WINDOWS_BUILD)

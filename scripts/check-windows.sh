@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Runs the 64-bit Windows build under Wine: its tests, then the checker on examples/site and on a
-# folder with links to folders, each compared with what the Linux checker writes ("\" read as
-# "/": Windows joins the page paths with "\").
+# Runs a Windows build (64- or 32-bit) under Wine: its tests, then the checker on examples/site and
+# on a folder with links to folders, each compared with what the Linux checker writes ("\" read
+# as "/": Windows joins the page paths with "\").
 #   scripts/check-windows.sh WINDOWS_BUILD LINUX_BUILD
 # (for example build-windows/x86_64 and build, both built already)
 set -euo pipefail
@@ -12,10 +12,11 @@ linux_cli=$(realpath "$2")/src/cli/zarvelingtop-cli
 windows_cli=$windows_build/src/cli/zarvelingtop-cli.exe
 [ -x "$linux_cli" ] && [ -f "$windows_cli" ] || { echo "build both checkers first" >&2; exit 2; }
 
+. scripts/wine-display.sh
 export WINEPREFIX=$windows_build/wine WINEDEBUG=-all
 # Without the preloader that Debian only suggests, a start now and then finds the place of
 # Windows's shared data taken by the randomised layout of the process: setarch -R keeps it fixed.
-wine="setarch $(uname -m) -R /usr/lib/wine/wine64"
+wine="setarch $(uname -m) -R $(windows_loader "$windows_cli")"
 # The first start makes the Wine folder; the tests that start together must not all try.
 $wine wineboot --init
 (cd "$windows_build" && ctest --output-on-failure -j "$(nproc)")

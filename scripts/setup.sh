@@ -8,9 +8,12 @@
 # run does nothing. Works as root, and through sudo otherwise.
 #   scripts/setup.sh            what the Linux programs need
 #   scripts/setup.sh windows    that, and what the Windows programs need: the mingw-w64
-#                               cross-compilers, GoogleTest's sources to build for them, and Wine
-#                               to run their tests (about 1.4 GB installed, which a Linux build
-#                               does without: only make windows and CI ask for them)
+#                               cross-compilers, GoogleTest's sources to build for them, Wine to
+#                               run their tests (64- and 32-bit: the i386 architecture is added
+#                               for Debian's wine32), the bitmap fonts the window is designed in
+#                               (fonts-wine) and NSIS for the installer (about 2 GB installed,
+#                               which a Linux build does without: only make windows and CI ask
+#                               for them)
 set -euo pipefail
 
 packages=(
@@ -27,9 +30,22 @@ packages=(
 )
 case "${1:-}" in
     "") ;;
-    windows) packages+=(g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix googletest wine64) ;;
+    windows) packages+=(g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix googletest wine64
+                        wine32:i386 fonts-wine nsis) ;;
     *) echo "usage: $0 [windows]" >&2; exit 2 ;;
 esac
+
+if [[ $(id -u) -eq 0 ]]; then
+    as_root=()
+else
+    as_root=(sudo)
+fi
+
+# 32-bit Wine is a package of the i386 architecture; the next update fetches its lists.
+if [[ "${1:-}" == windows ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+    echo "Adding the architecture i386 for 32-bit Wine"
+    "${as_root[@]}" dpkg --add-architecture i386
+fi
 
 missing=()
 for package in "${packages[@]}"; do
@@ -38,12 +54,6 @@ for package in "${packages[@]}"; do
         missing+=("$package")
     fi
 done
-
-if [[ $(id -u) -eq 0 ]]; then
-    as_root=()
-else
-    as_root=(sudo)
-fi
 
 if [[ ${#missing[@]} -gt 0 ]]; then
     echo "Installing: ${missing[*]}"

@@ -9,6 +9,21 @@ namespace {
 
 WhenShown* current = nullptr;
 
+BOOL CALLBACK NoteShownDialog(HWND window, LPARAM result) {
+    wchar_t name[16] = {};
+    GetClassNameW(window, name, 16);
+    if (std::wstring(name) == L"#32770" && IsWindowVisible(window)) {
+        *reinterpret_cast<HWND*>(result) = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CALLBACK NoteText(HWND child, LPARAM list) {
+    reinterpret_cast<std::vector<std::wstring>*>(list)->push_back(TextOf(child));
+    return TRUE;
+}
+
 }  // namespace
 
 bool PumpUntil(const std::function<void(MSG&)>& dispatch, const std::function<bool()>& done,
@@ -59,18 +74,7 @@ void CALLBACK WhenShown::Tick(HWND, UINT, UINT_PTR, DWORD) {
 
 HWND ShownDialog() {
     HWND found = nullptr;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM result) -> BOOL {
-            wchar_t name[16] = {};
-            GetClassNameW(window, name, 16);
-            if (std::wstring(name) == L"#32770" && IsWindowVisible(window)) {
-                *reinterpret_cast<HWND*>(result) = window;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&found));
+    EnumThreadWindows(GetCurrentThreadId(), NoteShownDialog, reinterpret_cast<LPARAM>(&found));
     return found;
 }
 
@@ -96,13 +100,7 @@ std::wstring TextOf(HWND window) {
 
 std::vector<std::wstring> DescendantTexts(HWND window) {
     std::vector<std::wstring> texts;
-    EnumChildWindows(
-        window,
-        [](HWND child, LPARAM list) -> BOOL {
-            reinterpret_cast<std::vector<std::wstring>*>(list)->push_back(TextOf(child));
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&texts));
+    EnumChildWindows(window, NoteText, reinterpret_cast<LPARAM>(&texts));
     return texts;
 }
 

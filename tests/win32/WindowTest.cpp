@@ -321,6 +321,9 @@ TEST_F(WindowTest, TheOpenDialogSpeaksDutchAndGivesTheChosenFilesFolder) {
     std::vector<std::wstring> texts;
     std::wstring title;
     WhenShown chooser(ShownDialog, [&](HWND dialog) {
+        // The dialog fills its controls after it shows.
+        Pump([&] { return !TextOf(GetDlgItem(dialog, IDCANCEL)).empty(); }, 5s);
+        Settle();
         title = TextOf(dialog);
         texts = DescendantTexts(dialog);
         const std::wstring page = Wide(site + "\\index.htm");
@@ -335,8 +338,12 @@ TEST_F(WindowTest, TheOpenDialogSpeaksDutchAndGivesTheChosenFilesFolder) {
     Settle();
 
     EXPECT_EQ(title, L"Klik op een HTML bestand");
+    std::string shown;
+    for (const std::wstring& text : texts) {
+        shown += " \"" + Utf8(text) + '"';
+    }
     for (const wchar_t* text : {L"&Zoeken in:", L"Bestands&naam:", L"Annuleren"}) {
-        EXPECT_TRUE(Contains(texts, text)) << Utf8(text);
+        EXPECT_TRUE(Contains(texts, text)) << Utf8(text) << " is not among" << shown;
     }
     bool filterShown = false;
     for (const std::wstring& text : texts) {
