@@ -288,12 +288,12 @@ void TfrmZarvelingtop::CreateControls() {
 }
 
 void TfrmZarvelingtop::CreateToolBar() {
-    tbarZarvelingtop_ = CreateWindowExW(
-        0, TOOLBARCLASSNAMEW, nullptr,
-        WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | CCS_NORESIZE | CCS_NOPARENTALIGN | CCS_NODIVIDER,
-        kPnlKnoppenBalk.left + 1, kPnlKnoppenBalk.top + 1, 359, 28, window_,
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kToolBarId)), GetModuleHandleW(nullptr),
-        nullptr);
+    tbarZarvelingtop_ =
+        CreateWindowExW(0, TOOLBARCLASSNAMEW, nullptr,
+                        WS_CHILD | WS_VISIBLE | CCS_NORESIZE | CCS_NOPARENTALIGN | CCS_NODIVIDER,
+                        kPnlKnoppenBalk.left + 1, kPnlKnoppenBalk.top + 1, 359, 28, window_,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kToolBarId)),
+                        GetModuleHandleW(nullptr), nullptr);
     SendMessageW(tbarZarvelingtop_, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
     SendMessageW(tbarZarvelingtop_, WM_SETFONT, reinterpret_cast<WPARAM>(FormFont(11, true)),
                  FALSE);
@@ -309,9 +309,12 @@ void TfrmZarvelingtop::CreateToolBar() {
         TBBUTTON button{};
         button.idCommand = kToolItemIds + static_cast<int>(i);
         if (item.command == face::Command::None) {
-            // A separator's image index is its width.
-            button.iBitmap = item.width;
-            button.fsStyle = BTNS_SEP;
+            // A gap: a button that is neither enabled nor drawn, at its own width below. A
+            // separator would draw a line in a flat tool bar, where the design leaves the gap
+            // empty.
+            button.iBitmap = I_IMAGENONE;
+            button.fsStyle = BTNS_BUTTON;
+            button.iString = -1;
         } else {
             button.iBitmap = I_IMAGENONE;
             button.fsState = TBSTATE_ENABLED;
@@ -322,8 +325,15 @@ void TfrmZarvelingtop::CreateToolBar() {
     }
     SendMessageW(tbarZarvelingtop_, TB_ADDBUTTONSW, buttons.size(),
                  reinterpret_cast<LPARAM>(buttons.data()));
-    SendMessageW(tbarZarvelingtop_, TB_SETBUTTONWIDTH, 0, MAKELPARAM(71, 71));
     SendMessageW(tbarZarvelingtop_, TB_SETBUTTONSIZE, 0, MAKELPARAM(71, face::kToolButtonHeight));
+    for (std::size_t i = 0; i < std::size(face::kToolItems); ++i) {
+        TBBUTTONINFOW size{};
+        size.cbSize = sizeof size;
+        size.dwMask = TBIF_SIZE;
+        size.cx = static_cast<WORD>(face::kToolItems[i].width);
+        SendMessageW(tbarZarvelingtop_, TB_SETBUTTONINFOW, kToolItemIds + i,
+                     reinterpret_cast<LPARAM>(&size));
+    }
 }
 
 void TfrmZarvelingtop::CreateMenu() {
