@@ -68,8 +68,10 @@ std::string Read(RootKey rootKey, const std::string& path, const std::string& na
     std::vector<wchar_t> text(64);
     for (;;) {
         DWORD bytes = static_cast<DWORD>(text.size() * sizeof(wchar_t));
-        // Only REG_SZ: any other type is no string value and reads as empty.
-        const LSTATUS status = RegGetValueW(key.get(), nullptr, valueName.c_str(), RRF_RT_REG_SZ,
+        // Strings only, an expandable one as it is stored; any other type is no string value
+        // and reads as empty.
+        const LSTATUS status = RegGetValueW(key.get(), nullptr, valueName.c_str(),
+                                            RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND,
                                             nullptr, text.data(), &bytes);
         if (status == ERROR_MORE_DATA) {
             text.resize(bytes / sizeof(wchar_t) + 1);
