@@ -7,7 +7,8 @@
 #                        (RUNS=n rounds, COLD=1 from a cold cache: see bench/README.md)
 # make package           set up, build and make the Debian packages build/zarvelingtop-cli_*.deb
 #                        (the command-line checker) and build/zarvelingtop_*.deb (the window)
-# make windows           set up, cross-build the checker and its tests for 64- and 32-bit Windows
+# make windows           set up, cross-build the checker, the window and their tests for 64- and
+#                        32-bit Windows
 # make windows-test      make build and make windows, then run the Windows tests under Wine (the
 #                        32-bit ones where Wine runs them), compare the Windows checker's and
 #                        window's reports with the Linux checker's, and drive the Win32 window on

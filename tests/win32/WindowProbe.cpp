@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "WinText.h"
+
 namespace {
 
 WhenShown* current = nullptr;
@@ -20,7 +22,7 @@ BOOL CALLBACK NoteShownDialog(HWND window, LPARAM result) {
 }
 
 BOOL CALLBACK NoteText(HWND child, LPARAM list) {
-    reinterpret_cast<std::vector<std::wstring>*>(list)->push_back(TextOf(child));
+    reinterpret_cast<std::vector<std::wstring>*>(list)->push_back(WindowText(child));
     return TRUE;
 }
 
@@ -89,13 +91,6 @@ SIZE ClientSize(HWND window) {
     RECT client{};
     GetClientRect(window, &client);
     return {client.right - client.left, client.bottom - client.top};
-}
-
-std::wstring TextOf(HWND window) {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(
-        GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return text;
 }
 
 std::vector<std::wstring> DescendantTexts(HWND window) {

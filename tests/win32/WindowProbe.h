@@ -42,7 +42,6 @@ HWND ShownDialog();
 RECT PlaceInParent(HWND window);
 SIZE ClientSize(HWND window);
 
-std::wstring TextOf(HWND window);
 // The texts of every descendant of window, in the order the system lists them.
 std::vector<std::wstring> DescendantTexts(HWND window);
 

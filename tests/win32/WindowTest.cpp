@@ -37,7 +37,7 @@ std::string Environment(const char* name) {
     return value == nullptr ? std::string() : std::string(value);
 }
 
-std::wstring StatusText(HWND statusBar, int panel) {
+std::wstring StatusText(HWND statusBar, WPARAM panel) {
     const auto length = LOWORD(SendMessageW(statusBar, SB_GETTEXTLENGTHW, panel, 0));
     std::wstring text(length + 1u, L'\0');
     SendMessageW(statusBar, SB_GETTEXTW, panel, reinterpret_cast<LPARAM>(text.data()));
@@ -124,7 +124,7 @@ TEST_F(WindowTest, ControlsSitWhereTheFormPutsThem) {
     ASSERT_NO_FATAL_FAILURE(Open());
     EXPECT_EQ(ClientSize(Main()).cx, 361);
     EXPECT_EQ(ClientSize(Main()).cy, 123);
-    EXPECT_EQ(TextOf(Main()), L"Zarvelingtop");
+    EXPECT_EQ(WindowText(Main()), L"Zarvelingtop");
     const LONG_PTR style = GetWindowLongPtrW(Main(), GWL_STYLE);
     EXPECT_TRUE(style & WS_MINIMIZEBOX);
     EXPECT_FALSE(style & WS_MAXIMIZEBOX);
@@ -141,7 +141,7 @@ TEST_F(WindowTest, ControlsSitWhereTheFormPutsThem) {
     const wchar_t* captions[] = {nullptr, L"Openen",      nullptr, nullptr,
                                  nullptr, L" Uitvoeren ", nullptr, L"Afsluiten"};
     ASSERT_EQ(SendMessageW(toolBar, TB_BUTTONCOUNT, 0, 0), 8);
-    for (int item = 0; item < 8; ++item) {
+    for (WPARAM item = 0; item < 8; ++item) {
         SCOPED_TRACE(item);
         RECT place{};
         SendMessageW(toolBar, TB_GETITEMRECT, item, reinterpret_cast<LPARAM>(&place));
@@ -164,7 +164,7 @@ TEST_F(WindowTest, ControlsSitWhereTheFormPutsThem) {
     EXPECT_TRUE(PanelsShowDefaults());
 
     const HWND label = GetDlgItem(Main(), 4);
-    EXPECT_EQ(TextOf(label), Wide(face::kFieldLabelCaption));
+    EXPECT_EQ(WindowText(label), Wide(face::kFieldLabelCaption));
     const RECT labelPlace = PlaceInParent(label);
     EXPECT_EQ(labelPlace.left, 15);
     EXPECT_EQ(labelPlace.top, 42);
@@ -189,7 +189,7 @@ TEST_F(WindowTest, ControlsSitWhereTheFormPutsThem) {
     EXPECT_EQ(fieldPlace.right - fieldPlace.left, 334);
     EXPECT_EQ(fieldPlace.bottom - fieldPlace.top, 21);
     EXPECT_FALSE(IsWindowEnabled(field));
-    EXPECT_EQ(TextOf(field), L"");
+    EXPECT_EQ(WindowText(field), L"");
 }
 
 TEST_F(WindowTest, F1ShowsHelpModallyAndClosingItResetsThePanels) {
@@ -200,7 +200,7 @@ TEST_F(WindowTest, F1ShowsHelpModallyAndClosingItResetsThePanels) {
                      [&](HWND shown) {
                          EXPECT_EQ(ClientSize(shown).cx, 457);
                          EXPECT_EQ(ClientSize(shown).cy, 207);
-                         EXPECT_EQ(TextOf(shown), L"Help");
+                         EXPECT_EQ(WindowText(shown), L"Help");
                          EXPECT_FALSE(IsWindowEnabled(Main())) << "Help is not modal";
                          std::wstring lines = Wide(face::kHelpLines[0]);
                          for (std::size_t i = 1; i < face::kHelpLines.size(); ++i) {
@@ -215,7 +215,7 @@ TEST_F(WindowTest, F1ShowsHelpModallyAndClosingItResetsThePanels) {
                          EXPECT_EQ(memoPlace.left, 12);
                          EXPECT_EQ(memoPlace.top, 30);
                          const HWND sluiten = GetDlgItem(shown, 1);
-                         EXPECT_EQ(TextOf(sluiten), L"Sluiten");
+                         EXPECT_EQ(WindowText(sluiten), L"Sluiten");
                          EXPECT_EQ(PlaceInParent(sluiten).left, 369);
                          EXPECT_EQ(PlaceInParent(sluiten).top, 3);
                          SendMessageW(sluiten, BM_CLICK, 0, 0);
@@ -267,7 +267,7 @@ TEST_F(WindowTest, F12ShowsInfoAndTheBrandWordRisesInTealAndTurnsBlue) {
         [&](HWND shown) {
             EXPECT_EQ(ClientSize(shown).cx, 184);
             EXPECT_EQ(ClientSize(shown).cy, 239);
-            EXPECT_EQ(TextOf(shown), L"Informatie");
+            EXPECT_EQ(WindowText(shown), L"Informatie");
             EXPECT_FALSE(GetWindowLongPtrW(shown, GWL_STYLE) & WS_SYSMENU);
             const std::vector<std::wstring> texts = DescendantTexts(shown);
             for (const wchar_t* text : {L"Zarvelingtop", L"versie 1.00", L"10 september 2006",
@@ -322,9 +322,9 @@ TEST_F(WindowTest, TheOpenDialogSpeaksDutchAndGivesTheChosenFilesFolder) {
     std::wstring title;
     WhenShown chooser(ShownDialog, [&](HWND dialog) {
         // The dialog fills its controls after it shows.
-        Pump([&] { return !TextOf(GetDlgItem(dialog, IDCANCEL)).empty(); }, 5s);
+        Pump([&] { return !WindowText(GetDlgItem(dialog, IDCANCEL)).empty(); }, 5s);
         Settle();
-        title = TextOf(dialog);
+        title = WindowText(dialog);
         texts = DescendantTexts(dialog);
         const std::wstring page = Wide(site + "\\index.htm");
         // The name field: a combined box in the newer layout, a plain field in the older.
@@ -350,7 +350,7 @@ TEST_F(WindowTest, TheOpenDialogSpeaksDutchAndGivesTheChosenFilesFolder) {
         filterShown |= text.find(L"HTML bestanden (*.htm;*.html)") != std::wstring::npos;
     }
     EXPECT_TRUE(filterShown) << "the filter of both extensions is not shown";
-    EXPECT_EQ(TextOf(window_->field()), Wide(site));
+    EXPECT_EQ(WindowText(window_->field()), Wide(site));
     EXPECT_TRUE(PanelsShowDefaults());
 }
 
@@ -358,7 +358,7 @@ TEST_F(WindowTest, RunChecksTheSiteAndShowsHowItEnded) {
     const std::string site = Environment("ZARVELINGTOP_SITE");
     ASSERT_FALSE(site.empty()) << "ZARVELINGTOP_SITE names no site";
     ASSERT_NO_FATAL_FAILURE(Open(site));
-    EXPECT_EQ(TextOf(window_->field()), Wide(site));
+    EXPECT_EQ(WindowText(window_->field()), Wide(site));
 
     window_->Command(kUitvoeren);
 
@@ -376,7 +376,7 @@ TEST_F(WindowTest, AFailedRunShowsTheErrorBoxAndTheWindowCarriesOn) {
     std::vector<std::wstring> texts;
     WhenShown box(ShownDialog, [&](HWND shown) {
         texts = DescendantTexts(shown);
-        EXPECT_EQ(TextOf(shown), L"Zarvelingtop");
+        EXPECT_EQ(WindowText(shown), L"Zarvelingtop");
         PostMessageW(shown, WM_COMMAND, IDOK, 0);
     });
     window_->Command(kUitvoeren);
