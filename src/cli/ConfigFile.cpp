@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "TerminalProgress.h"
+#include "util/PathSyntax.h"
 #include "util/Paths.h"
 #include "util/SystemPath.h"
 
@@ -162,11 +163,14 @@ class ConfigReader {
         return "sleutel " + std::string(name) + " verwacht " + std::string(wanted);
     }
 
-    // "-" is standard input, no file.
+    // "-" is standard input, no file. A relative path is written with "/" in a file that serves
+    // every system; joined to the file's folder, it is spelt with this system's separator, as the
+    // paths the run shows are.
     std::string Resolved(std::string path) const {
         if (folder_.empty() || path == "-" || IsAbsolute(path)) {
             return path;
         }
+        std::replace(path.begin(), path.end(), '/', kPathSeparator);
         return JoinPath(folder_, path);
     }
 

@@ -97,9 +97,10 @@ TEST_F(ConfigFile, PathsAreRelativeToTheFilesFolder) {
     EXPECT_EQ(result.out, Line("sub/", "conf/../site/index.htm"));
     EXPECT_NE(project.Read("site/NotZarvelingtop.txt"), "");
 
-    project.Write("conf/absolute.toml", "dir = \"" + (project / "site") +
-                                            "\"\nhtml = true\nroot = \"" + (project / "other") +
-                                            "\"\n");
+    // Literal strings: a Windows path's backslashes are no escapes there.
+    project.Write(
+        "conf/absolute.toml",
+        "dir = '" + (project / "site") + "'\nhtml = true\nroot = '" + (project / "other") + "'\n");
     const CliRun absolute = Run({"--config=" + Native("conf/absolute.toml")});
     EXPECT_EQ(absolute.status, 1) << absolute.err;
     EXPECT_EQ(absolute.out, "sub/ --> in file: " + (project / "site/index.htm") + "\n");
