@@ -64,36 +64,46 @@ std::string RelativePath(std::string_view folder, std::string_view path) {
 
 namespace {
 
-// Whether the path has a segment "." or "..": nearly no link has one, and such a path stays as it
-// is.
-bool HasDotSegment(std::string_view path) {
-    for (std::size_t dot = path.find('.'); dot != std::string_view::npos;
+// Where the path's first segment "." or ".." from from on starts (a segment starts there), or npos:
+// nearly no link has one, and such a path stays as it is.
+std::size_t FirstDotSegment(std::string_view path, std::size_t from) {
+    for (std::size_t dot = path.find('.', from); dot != std::string_view::npos;
          dot = path.find('.', dot + 1)) {
         if (dot > 0 && path[dot - 1] != '/') {
             continue;
         }
         const std::size_t end = dot + (dot + 1 < path.size() && path[dot + 1] == '.' ? 2 : 1);
         if (end == path.size() || path[end] == '/') {
-            return true;
+            return dot;
         }
     }
-    return false;
+    return std::string_view::npos;
 }
 
 }  // namespace
 
 std::string RemoveDotSegments(std::string_view path) {
-    if (!HasDotSegment(path)) {
+    const std::size_t rootSize = RootLength(path);
+    const std::size_t firstDot = FirstDotSegment(path, rootSize);
+    if (firstDot == std::string_view::npos) {
         return std::string(path);
     }
-    const std::size_t rootSize = RootLength(path);
     const bool absolute = rootSize > 0;
     // The kept segments are written straight into out, joined by "/": the last of them starts
-    // after out's last "/" past the root, so dropping it needs no list of them.
-    std::string out(path.substr(0, rootSize));
+    // after out's last "/" past the root, so dropping it needs no list of them. Those before the
+    // first dot segment are all kept, as they stand: a target joined to its page's folder has
+    // most of its segments there.
+    std::string out;
     out.reserve(path.size());
-    path.remove_prefix(rootSize);
     std::size_t kept = 0;
+    if (firstDot > rootSize) {
+        const std::string_view before = path.substr(rootSize, firstDot - 1 - rootSize);
+        out.append(path.substr(0, firstDot - 1));
+        kept = 1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '/'));
+    } else {
+        out.append(path.substr(0, rootSize));
+    }
+    path.remove_prefix(firstDot);
     const auto lastKeptStart = [&] {
         const std::size_t slash = out.rfind('/');
         return kept > 1 ? slash + 1 : rootSize;
