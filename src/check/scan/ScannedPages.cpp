@@ -58,7 +58,7 @@ AnchorSet ScannedPages::HandOutNext(const FoundLinkSink& sink) {
         lock.unlock();
         ScanInto(further, other, callerStorage_);
         lock.lock();
-        other.state = Slot::State::Scanned;
+        Scanned(other);
     }
     lock.unlock();
     slot.links.HandOut(sink);
@@ -67,6 +67,7 @@ AnchorSet ScannedPages::HandOutNext(const FoundLinkSink& sink) {
     const std::exception_ptr failure = std::exchange(slot.failure, nullptr);
     lock.lock();
     slot.state = Slot::State::Free;
+    keptBytes_ -= slot.keptBytes;
     StartJobs(lock);
     lock.unlock();
     if (failure) {
@@ -82,8 +83,7 @@ AnchorSet ScannedPages::HandOutNext(const FoundLinkSink& sink) {
 }
 
 std::size_t ScannedPages::ClaimNext() {
-    if (claimed_ >= pages_.size() || claimed_ >= handedOut_ + kSlotCount ||
-        slots_[claimed_ % kSlotCount].state != Slot::State::Free) {
+    if (RoomAhead(1) == 0) {
         return kNoPage;
     }
     slots_[claimed_ % kSlotCount].state = Slot::State::Scanning;
@@ -133,16 +133,30 @@ void ScannedPages::ScanWhileRoomAhead(PageReader::Storage& storage) {
         lock.unlock();
         ScanInto(page, slot, storage);
         lock.lock();
-        slot.state = Slot::State::Scanned;
+        Scanned(slot);
         scanned_.notify_all();
     }
 }
 
+void ScannedPages::Scanned(Slot& slot) {
+    slot.state = Slot::State::Scanned;
+    slot.keptBytes = slot.links.keptBytes() + slot.anchors.memoryBytes();
+    keptBytes_ += slot.keptBytes;
+}
+
 void ScannedPages::StartJobs(std::unique_lock<std::mutex>& lock) {
-    if (jobs_ >= mostJobs_ || stop_ || !RoomAhead() || claimed_ >= pages_.size()) {
+    if (jobs_ >= mostJobs_ || stop_) {
         return;
     }
-    const std::size_t starting = mostJobs_ - jobs_;
+    const std::size_t room =
+        RoomAhead(std::min(mostJobs_ * tuning::kRoomToScanAhead, pages_.size() - claimed_));
+    // The last pages of the run are worth a job however few they are.
+    const bool last = room > 0 && claimed_ + room == pages_.size();
+    const std::size_t starting = std::min(
+        mostJobs_ - jobs_, std::max<std::size_t>(room / tuning::kRoomToScanAhead, last ? 1 : 0));
+    if (starting == 0) {
+        return;
+    }
     jobs_ += starting;
     // Not under the lock: adding may wait for room in the pool's queue, which the workers make.
     lock.unlock();
@@ -160,15 +174,18 @@ void ScannedPages::StartJobs(std::unique_lock<std::mutex>& lock) {
 // Jobs are started only once there is room for several pages: starting one wakes a worker, which
 // costs the caller some microseconds, and one started for every page handed out kept the caller
 // busy with that more than with the page.
-bool ScannedPages::RoomAhead() const {
-    const std::size_t wanted = std::min(tuning::kRoomToScanAhead, pages_.size() - claimed_);
+std::size_t ScannedPages::RoomAhead(std::size_t wanted) const {
+    if (keptBytes_ >= tuning::kMostBytesOfPagesAhead) {
+        return 0;
+    }
     std::size_t room = 0;
-    for (std::size_t page = claimed_; room < wanted && page < handedOut_ + kSlotCount &&
-                                      slots_[page % kSlotCount].state == Slot::State::Free;
+    for (std::size_t page = claimed_;
+         room < wanted && page < pages_.size() && page < handedOut_ + kSlotCount &&
+         slots_[page % kSlotCount].state == Slot::State::Free;
          ++page) {
         ++room;
     }
-    return room == wanted;
+    return room;
 }
 
 }  // namespace zarvelingtop

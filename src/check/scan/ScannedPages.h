@@ -28,8 +28,8 @@ namespace zarvelingtop {
 //
 // With anchors wanted (read as HTML), the scan of each page also gathers its ids and names
 // (AnchorSet), in the same pass of the tokenizer on whichever thread scans it; they wait with the
-// page's links and are handed over after them. So at most kPagesAhead pages' anchors wait here,
-// each of them at most AnchorSet::kLimit.
+// page's links and are handed over after them. No page is begun ahead while what waits here
+// takes kMostBytesOfPagesAhead or more.
 class ScannedPages {
   public:
     // Without a pool (or a pool without workers) the caller scans every page in its turn.
@@ -56,6 +56,7 @@ class ScannedPages {
         AnchorSet anchors;
         bool whole = false;  // false: the page is one to scan in parts
         std::exception_ptr failure;
+        std::size_t keptBytes = 0;  // what links and anchors take, once scanned
     };
 
     // A job on the pool: scans the pages there is room for, then ends.
@@ -63,13 +64,15 @@ class ScannedPages {
     void ScanWhileRoomAhead(PageReader::Storage& storage);
     // Scans the page into its slot; called without the lock held.
     void ScanInto(std::size_t page, Slot& slot, PageReader::Storage& storage);
+    // Under the lock: the page in slot has been scanned.
+    void Scanned(Slot& slot);
     // Claims the next page not yet claimed when it has a free slot; answers its number or npos.
     std::size_t ClaimNext();
-    // Under the lock (held by lock): starts jobs ahead while there is room for several pages and
-    // fewer than kMostPageJobs are under way.
+    // Under the lock (held by lock): starts a job ahead for every kRoomToScanAhead pages there is
+    // room for, while fewer than kMostPageJobs are under way.
     void StartJobs(std::unique_lock<std::mutex>& lock);
-    // Under the lock: whether there is room for several pages ahead, or none is left to claim.
-    bool RoomAhead() const;
+    // Under the lock: the pages that may be claimed now, up to wanted.
+    std::size_t RoomAhead(std::size_t wanted) const;
 
     const std::vector<std::string>& pages_;
     const LinkReading reading_;
@@ -83,7 +86,8 @@ class ScannedPages {
     std::condition_variable scanned_;  // a page scanned ahead, or a job ended, for the caller
     std::size_t claimed_ = 0;  // pages [0, claimed_) are scanned or being scanned by someone
     std::size_t handedOut_ = 0;
-    std::size_t jobs_ = 0;  // jobs added to the pool and not ended
+    std::size_t keptBytes_ = 0;  // what the pages scanned and not yet handed out keep
+    std::size_t jobs_ = 0;       // jobs added to the pool and not ended
     bool stop_ = false;
 };
 

@@ -14,16 +14,19 @@ namespace zarvelingtop::tuning {
 // far past where the cost of a read call tells.
 inline constexpr std::size_t kBlockSize = 256 * 1024;
 
-// Pages scanned ahead of the caller and not yet handed out, at most: each holds its links until
-// then, so this bounds what waits.
-inline constexpr std::size_t kPagesAhead = 8;
+// Pages scanned ahead of the caller and not yet handed out, at most, and the most memory that what
+// they found may take before no more are begun: each holds its links (and anchors) until then.
+inline constexpr std::size_t kPagesAhead = 16;
+inline constexpr std::size_t kMostBytesOfPagesAhead = 4 * 1024 * 1024;
 // The jobs that scan small pages ahead at once, at most: one made `site` `-r --html` 1.66x the
 // floor and three 1.18x; four to six were slower again, waiting on each other for the slots.
 inline constexpr std::size_t kMostPageJobs = 3;
-// Free slots that start jobs to scan ahead: each start wakes a worker, which costs the caller
-// some microseconds (on a virtual machine more, as its processor may have to be woken first);
-// started for every page handed out, that was a fifth of the caller's time on `site`.
-inline constexpr std::size_t kRoomToScanAhead = kPagesAhead / 2;
+// Free slots for each job started to scan ahead: each start wakes a worker, which costs the
+// caller some microseconds (on a virtual machine more, as its processor may have to be woken
+// first). Started for every page handed out, that was a fifth of the caller's time on `site`;
+// three started for every four free of eight slots, it was still the caller's most costly call
+// at all cores (`index-site` `-r` 1.9x the floor, one started for every four free of 16 1.5x).
+inline constexpr std::size_t kRoomToScanAhead = 4;
 
 // A page of this size or more is scanned in parts, a smaller one whole (ahead of the caller when
 // there are workers): the threads of a page in parts cost more than they save on smaller pages,
