@@ -12,11 +12,13 @@
 #
 # Usage: bench/run.sh [BUILD_DIR [CORPUS_DIR]]
 #   BUILD_DIR   Release build folder, configured and built here as needed (default: build-bench)
-#   CORPUS_DIR  where the corpora are written, about 850 MB (default: bench/corpus)
+#   CORPUS_DIR  where the corpora are written, about 830 MB (default: bench/corpus)
 # Environment: RUNS     rounds of floor, cat and checker run in turn (default 7),
 #              CORPORA  a subset of the corpus names above (default all),
 #              COLD=1   drop the page cache before every run (root only); no targets then,
-#              CHECKER  another build of the checker to time (default: the one of BUILD_DIR).
+#              CHECKER  another build of the checker to time (default: the one of BUILD_DIR),
+#              BEFORE   a build of the checker to time beside it, in the same rounds, for its
+#                       ratio to the floor (an earlier commit's, say); its answers are not checked.
 # Exits with status 1 when a target is missed, 2 when the checker's answer is wrong or a tool fails.
 set -euo pipefail
 
@@ -87,6 +89,7 @@ cmake -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=Release -DZARVELINGTOP_BENCH=ON 
 cmake --build "$build" -j "$(nproc)" --target zarvelingtop-cli zarvelingtop-make-corpus \
     zarvelingtop-measure zarvelingtop-read-floor >/dev/null
 checker=$(realpath -m "${CHECKER:-$build/src/cli/zarvelingtop-cli}")
+before=${BEFORE:+$(realpath -m "$BEFORE")}
 generator="$build/bench/zarvelingtop-make-corpus"
 measure="$build/bench/zarvelingtop-measure"
 floor="$build/bench/zarvelingtop-read-floor"
@@ -120,7 +123,7 @@ echo "Corpora:       $corpus"
 echo "Machine:       $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//')"
 echo "Runs:          $runs rounds of floor, cat and checker in turn; $mode"
 echo "Load average:  $(cut -d' ' -f1-3 /proc/loadavg) (other work on the machine slows the runs)"
-echo "Checker:       $checker"
+echo "Checker:       $checker${before:+ (before: $before)}"
 echo
 
 # The processors this script may use, the highest first: a row pinned to n of them takes the
@@ -128,8 +131,9 @@ echo
 mapfile -t processors < <(taskset -pc $$ | sed 's/.*: //' | tr ',' '\n' |
     awk -F- '{ for (p = $1; p <= ($2 == "" ? $1 : $2); ++p) print p }' | sort -rn)
 
-printf '%-12s %-22s %5s %7s %9s %8s %8s %10s %6s %9s  %-24s %s\n' corpus options cpus \
-    pages 'size MiB' 'floor s' 'cat s' 'checker s' ratio 'peak MiB' target met
+printf '%-12s %-22s %5s %7s %9s %8s %8s %10s %6s %9s  %-24s %-3s %s\n' corpus options cpus \
+    pages 'size MiB' 'floor s' 'cat s' 'checker s' ratio 'peak MiB' target met \
+    "${before:+before}"
 
 all_met=yes
 for row in "${rows[@]}"; do
@@ -164,12 +168,20 @@ for row in "${rows[@]}"; do
         ((cpus <= ${#processors[@]})) || continue
         pin=(taskset -c "$(IFS=,; echo "${processors[*]:0:cpus}")")
     fi
+    beside=()
+    [[ -n $before ]] && beside=("$before" -q "${checker_options[@]}" "$folder" :::)
     results=()
     mapfile -t results < <("${pin[@]}" "$measure" "${measure_mode[@]}" "$runs" \
         "$floor" "${floor_options[@]}" "$folder" ::: \
         xargs -0 -a "$list" cat ::: \
+        "${beside[@]}" \
         "$checker" -q "${checker_options[@]}" "$folder")
-    [[ ${#results[@]} == 3 ]] || fail "$name: zarvelingtop-measure failed"
+    [[ ${#results[@]} == $((${#beside[@]} > 0 ? 4 : 3)) ]] || fail "$name: zarvelingtop-measure failed"
+    before_ratio=
+    if [[ -n $before ]]; then
+        read -r _ _ before_ratio _ _ _ <<<"${results[2]}"
+        results=("${results[0]}" "${results[1]}" "${results[3]}")
+    fi
     read -r _ floor_s _ _ _ _ <<<"${results[0]}"
     read -r _ cat_s _ _ _ _ <<<"${results[1]}"
     read -r _ checker_s ratio _ peak_kib status <<<"${results[2]}"
@@ -200,9 +212,10 @@ for row in "${rows[@]}"; do
 
     awk -v n="$name" -v o="${options:--}" -v u="$cpus" -v pages="$pages" -v b="$bytes" \
         -v f="$floor_s" -v k="$cat_s" -v c="$checker_s" -v r="$ratio" -v p="$peak_kib" \
-        -v t="$target" -v m="$met" 'BEGIN {
-        printf "%-12s %-22s %5s %7d %9.1f %8.3f %8.3f %10.3f %6.2f %9.1f  %-24s %s\n",
-            n, o, u, pages, b / 1048576, f, k, c, r, p / 1024, t, m
+        -v t="$target" -v m="$met" -v w="$before_ratio" 'BEGIN {
+        printf "%-12s %-22s %5s %7d %9.1f %8.3f %8.3f %10.3f %6.2f %9.1f  %-24s %-3s %s\n",
+            n, o, u, pages, b / 1048576, f, k, c, r, p / 1024, t, m,
+            w == "" ? "" : sprintf("%6.2f", w)
     }'
 done
 echo
