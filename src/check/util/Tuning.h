@@ -24,13 +24,16 @@ inline constexpr std::size_t kMostPageJobs = 3;
 // Free slots for each job started to scan ahead: each start wakes a worker, which costs the
 // caller some microseconds (on a virtual machine more, as its processor may have to be woken
 // first). Started for every page handed out, that was a fifth of the caller's time on `site`;
-// three started for every four free of eight slots, it was still the caller's most costly call
-// at all cores (`index-site` `-r` 1.9x the floor, one started for every four free of 16 1.5x).
+// with three started for every four free of eight slots, `index-site` `-r` took 1.7x to 1.9x the
+// floor at all cores, with one for every four free of 16, 1.4x to 1.5x (paired rounds on a busy
+// machine; 724 futex calls a run, then 431).
 inline constexpr std::size_t kRoomToScanAhead = 4;
 
 // A page of this size or more is scanned in parts, a smaller one whole (ahead of the caller when
-// there are workers): the threads of a page in parts cost more than they save on smaller pages,
-// and a page scanned ahead whole holds all its links until its turn.
+// there are workers): a page scanned ahead whole holds all its links until its turn. Pages
+// between this and 8 MiB were scanned by the caller alone before: ten 6 MiB pages took 27 ms by
+// the plain rule and 66 ms read as HTML, in parts 17 ms and 32 ms (floor 9.5 ms; twenty 3 MiB
+// pages, scanned ahead, 11 and 21 ms).
 inline constexpr std::uint64_t kScanInPartsFrom = 4 * 1024 * 1024;
 // The parts of a big page, and the bytes of one read of a part: about as fast from 1 to 4 MiB.
 inline constexpr std::size_t kPartSize = 2 * 1024 * 1024;
