@@ -35,7 +35,9 @@ inline constexpr std::size_t kRoomToScanAhead = 4;
 // the plain rule and 66 ms read as HTML, in parts 17 ms and 32 ms (floor 9.5 ms; twenty 3 MiB
 // pages, scanned ahead, 11 and 21 ms).
 inline constexpr std::uint64_t kScanInPartsFrom = 4 * 1024 * 1024;
-// The parts of a big page, and the bytes of one read of a part: about as fast from 1 to 4 MiB.
+// The parts of a big page, and the bytes of one read of a part: on `short-lines` (11 paired
+// rounds) 0.53x the floor by the plain rule and 1.02x read as HTML; parts of 1 MiB 0.57x and
+// 1.29x, of 4 MiB 0.61x and 1.21x, reads of 256 KiB 0.59x and 1.10x.
 inline constexpr std::size_t kPartSize = 2 * 1024 * 1024;
 inline constexpr std::size_t kPartReadSize = 128 * 1024;
 // The jobs that scan the parts of one page at once, at most, where there are the workers. By the
