@@ -4,6 +4,7 @@
 
 #include "util/AsciiCase.h"
 #include "util/FolderReader.h"
+#include "util/KeyedHash.h"
 #include "util/PathSyntax.h"
 #include "util/PathType.h"
 
@@ -31,12 +32,12 @@ bool FileExistence::IsRegularFile(std::string_view path) {
     }
     const std::string_view folderPath = path.substr(0, slash + 1);
     const std::string_view name = path.substr(slash + 1);
-    auto found = folders_.find(folderPath);
+    auto found = folders_.find(FolderKey(folderPath));
     if (found == folders_.end()) {
         if (!MayBeFolder(folderPath)) {
             return false;
         }
-        found = folders_.emplace(folderPath, Folder()).first;
+        found = folders_.emplace(FolderKey(folderPath), Folder()).first;
     }
     Folder& folder = found->second;
     if (const std::uint8_t* known = folder.answers.Find(name)) {
@@ -76,7 +77,7 @@ bool FileExistence::MayBeFolder(std::string_view folderPath) {
             return true;  // not a name a listing holds
         }
         path = withoutSlash.substr(0, slash + 1);
-        const auto parent = folders_.find(path);
+        const auto parent = folders_.find(FolderKey(path));
         if (parent == folders_.end()) {
             continue;
         }
@@ -87,6 +88,21 @@ bool FileExistence::MayBeFolder(std::string_view folderPath) {
         return entry != nullptr && *entry != kRegular;
     }
     return true;
+}
+
+// A folder's path as its key in folders_, or past kWholeFolderBytes a NUL (which no path asked
+// holds), the keyed hash of the path and its length: a folder named by a value of a MiB takes no
+// more room than any other.
+std::string_view FileExistence::FolderKey(std::string_view folderPath) {
+    if (folderPath.size() <= kWholeFolderBytes) {
+        return folderPath;
+    }
+    const KeyedHash::Wide hash = KeyedHash::WideOf(folderPath);
+    const std::uint64_t length = folderPath.size();
+    longFolderKey_.assign(1, '\0');
+    longFolderKey_.append(reinterpret_cast<const char*>(&hash), sizeof hash);
+    longFolderKey_.append(reinterpret_cast<const char*>(&length), sizeof length);
+    return longFolderKey_;
 }
 
 bool FileExistence::Remembered(FlatStringMap& answers, std::string_view key,

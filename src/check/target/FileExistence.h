@@ -52,6 +52,10 @@ class FileExistence {
         FlatStringMap entries;
     };
 
+    // Folders are kept by their path up to this many bytes, by its keyed hash beyond.
+    static constexpr std::size_t kWholeFolderBytes = 4096;
+
+    std::string_view FolderKey(std::string_view folderPath);
     bool MayBeFolder(std::string_view folderPath);
     bool Remembered(FlatStringMap& answers, std::string_view key, std::string_view path);
     bool Ask(std::string_view path);
@@ -59,7 +63,8 @@ class FileExistence {
     bool MatchesWithoutRegardToCase(const FlatStringMap& entries, std::string_view folderPath);
 
     std::unordered_map<std::string, Folder, TransparentStringHash, std::equal_to<>> folders_;
-    FlatStringMap folderless_;  // paths without a "/" or ending in one
+    std::string longFolderKey_;  // the last FolderKey made for a long path
+    FlatStringMap folderless_;   // paths without a "/" or ending in one
     std::size_t questionsAsked_ = 0;
 };
 

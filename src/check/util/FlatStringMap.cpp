@@ -14,33 +14,56 @@ std::uint8_t* FlatStringMap::Find(std::string_view key) {
     if (slots_.empty()) {
         return nullptr;
     }
-    const std::uint32_t place = slots_[SlotOf(key, HashOf(key))].place;
+    Probe probe;
+    ProbeFor(key, probe);
+    const std::uint32_t place = slots_[SlotOf(probe)].place;
     return place == 0 ? nullptr : reinterpret_cast<std::uint8_t*>(&keys_[place - 1]);
 }
 
 bool FlatStringMap::Contains(std::string_view key) const {
-    return !slots_.empty() && slots_[SlotOf(key, HashOf(key))].place != 0;
+    if (slots_.empty()) {
+        return false;
+    }
+    Probe probe;
+    ProbeFor(key, probe);
+    return slots_[SlotOf(probe)].place != 0;
 }
 
 bool FlatStringMap::Insert(std::string_view key, std::uint8_t value) {
+    if (std::uint64_t{key.size()} > std::numeric_limits<std::uint32_t>::max()) {
+        return false;
+    }
+    Probe probe;
+    ProbeFor(key, probe);
     const std::size_t place = keys_.size() + 1;
-    if (place + kLengthSize + key.size() > std::numeric_limits<std::uint32_t>::max()) {
+    if (place + kLengthSize + probe.stored.size() > std::numeric_limits<std::uint32_t>::max()) {
         return false;
     }
     // At most half the slots full: probes stay short, and a miss ends at an empty slot soon.
     if ((size_ + 1) * 2 > slots_.size()) {
         Grow();
     }
-    const std::uint32_t hash = HashOf(key);
-    Slot& slot = slots_[SlotOf(key, hash)];
+    Slot& slot = slots_[SlotOf(probe)];
     const auto length = static_cast<std::uint32_t>(key.size());
     keys_.push_back(static_cast<char>(value));
     keys_.insert(keys_.end(), reinterpret_cast<const char*>(&length),
                  reinterpret_cast<const char*>(&length) + kLengthSize);
-    keys_.insert(keys_.end(), key.begin(), key.end());
-    slot = {static_cast<std::uint32_t>(place), hash};
+    keys_.insert(keys_.end(), probe.stored.begin(), probe.stored.end());
+    slot = {static_cast<std::uint32_t>(place), probe.hash};
     ++size_;
     return true;
+}
+
+void FlatStringMap::ProbeFor(std::string_view key, Probe& probe) {
+    probe.length = key.size();
+    if (key.size() <= kWholeKeyBytes) {
+        probe.stored = key;
+        probe.hash = HashOf(key);
+        return;
+    }
+    probe.wide = KeyedHash::WideOf(key);
+    probe.stored = {reinterpret_cast<const char*>(&probe.wide), sizeof probe.wide};
+    probe.hash = static_cast<std::uint32_t>(probe.wide.low >> 32);
 }
 
 std::uint32_t FlatStringMap::HashOf(std::string_view key) {
@@ -67,19 +90,25 @@ std::uint32_t FlatStringMap::HashOf(std::string_view key) {
     return static_cast<std::uint32_t>(hash >> 32);
 }
 
-std::string_view FlatStringMap::KeyAt(std::uint32_t place) const {
-    const char* at = keys_.data() + place;  // just past the key's byte
+std::uint32_t FlatStringMap::LengthAt(std::uint32_t place) const {
     std::uint32_t length = 0;
-    std::memcpy(&length, at, kLengthSize);
-    return {at + kLengthSize, length};
+    std::memcpy(&length, keys_.data() + place, kLengthSize);  // just past the key's byte
+    return length;
 }
 
-// The slot that holds key (whose hash is given), or the empty slot where it would go.
-std::size_t FlatStringMap::SlotOf(std::string_view key, std::uint32_t hash) const {
+std::string_view FlatStringMap::StoredAt(std::uint32_t place) const {
+    const std::uint32_t length = LengthAt(place);
+    return {keys_.data() + place + kLengthSize,
+            length <= kWholeKeyBytes ? length : sizeof(KeyedHash::Wide)};
+}
+
+// The slot that holds the key probed, or the empty slot where it would go.
+std::size_t FlatStringMap::SlotOf(const Probe& probe) const {
     const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+    for (std::size_t i = probe.hash & mask;; i = (i + 1) & mask) {
         const Slot& slot = slots_[i];
-        if (slot.place == 0 || (slot.hash == hash && KeyAt(slot.place) == key)) {
+        if (slot.place == 0 || (slot.hash == probe.hash && LengthAt(slot.place) == probe.length &&
+                                StoredAt(slot.place) == probe.stored)) {
             return i;
         }
     }

@@ -38,6 +38,45 @@ TEST(FlatStringMap, FindsWhatWasStoredAndNothingElse) {
     }
 }
 
+// A key past kWholeKeyBytes takes a bounded room, however long: 64 distinct keys of a MiB each
+// take less than a MiB in all, each is found, and none that differs from it in a byte, in its
+// length or only past its first bytes. Only keys kept whole are visited.
+TEST(FlatStringMap, AKeyTakesABoundedRoomHoweverLongItIs) {
+    FlatStringMap map;
+    const auto keyNumber = [](int i) {
+        std::string key(1024 * 1024, 'v');
+        key.replace(key.size() / 2, 4, std::to_string(1000 + i));
+        return key;
+    };
+    for (int i = 0; i < 64; ++i) {
+        ASSERT_TRUE(map.Insert(keyNumber(i), static_cast<std::uint8_t>(i)));
+    }
+    const std::string edge(FlatStringMap::kWholeKeyBytes, 'e');
+    map.Insert(edge, 100);
+    map.Insert(edge + "e", 101);
+    EXPECT_LT(map.memoryBytes(), 1024u * 1024);
+    for (int i = 0; i < 64; ++i) {
+        const std::uint8_t* found = map.Find(keyNumber(i));
+        ASSERT_NE(found, nullptr) << i;
+        EXPECT_EQ(*found, i);
+    }
+    std::string longer = keyNumber(3) + "v";
+    std::string changed = keyNumber(3);
+    changed.back() = 'w';
+    for (const std::string& absent : {keyNumber(64), longer, changed, longer.substr(2)}) {
+        EXPECT_FALSE(map.Contains(absent));
+    }
+    EXPECT_EQ(*map.Find(edge), 100);
+    EXPECT_EQ(*map.Find(edge + "e"), 101);
+    EXPECT_FALSE(map.Contains(edge + "f"));
+    std::vector<std::string> seen;
+    map.ForEachKey([&](std::string_view key) {
+        seen.emplace_back(key);
+        return true;
+    });
+    EXPECT_EQ(seen, std::vector<std::string>{edge});
+}
+
 TEST(FlatStringMap, StoredBytesCanBeChangedInPlaceAndKeysVisitedInOrder) {
     FlatStringMap map;
     map.Insert("one", 1);
