@@ -25,7 +25,8 @@ set -euo pipefail
 # One row a line: corpus | checker options | processors | most time as a multiple of the read
 # floor ("-": no target) | most peak memory in MiB ("line+16": the longest page plus 16 MiB). The
 # processors are "all", or a number: floor, cat and checker then run pinned (taskset) to that many
-# of the processors this script may use, so that a machine of one or two cores is measured too.
+# of the processors this script may use (the idlest when the row starts), so that a machine of
+# one or two cores is measured too.
 # The checker always runs with -q; the floor and cat search the subfolders when the options hold
 # -r. Each corpus is checked by the plain rule and read as HTML.
 rows=(
@@ -126,10 +127,24 @@ echo "Load average:  $(cut -d' ' -f1-3 /proc/loadavg) (other work on the machine
 echo "Checker:       $checker${before:+ (before: $before)}"
 echo
 
-# The processors this script may use, the highest first: a row pinned to n of them takes the
-# first n, away from the low numbers where the system tends to put its own work.
+# The processors this script may use.
 mapfile -t processors < <(taskset -pc $$ | sed 's/.*: //' | tr ',' '\n' |
-    awk -F- '{ for (p = $1; p <= ($2 == "" ? $1 : $2); ++p) print p }' | sort -rn)
+    awk -F- '{ for (p = $1; p <= ($2 == "" ? $1 : $2); ++p) print p }')
+
+# The count processors of those that were idle most over the last half second, comma-separated:
+# on a shared machine a row pinned to a busy processor would time the other work.
+idlest_processors() {
+    local count=$1 before after
+    before=$(grep '^cpu[0-9]' /proc/stat)
+    sleep 0.5
+    after=$(grep '^cpu[0-9]' /proc/stat)
+    join <(echo "$before" | awk '{ print $1, $5 }' | sort) \
+        <(echo "$after" | awk '{ print $1, $5 }' | sort) |
+        awk -v allowed=" ${processors[*]} " '{
+            p = substr($1, 4)
+            if (index(allowed, " " p " ")) print $3 - $2, p
+        }' | sort -rn | head -n "$count" | awk '{ print $2 }' | paste -sd,
+}
 
 printf '%-12s %-22s %5s %7s %9s %8s %8s %10s %6s %9s  %-24s %-3s %s\n' corpus options cpus \
     pages 'size MiB' 'floor s' 'cat s' 'checker s' ratio 'peak MiB' target met \
@@ -166,7 +181,7 @@ for row in "${rows[@]}"; do
     pin=()
     if [[ $cpus != all ]]; then
         ((cpus <= ${#processors[@]})) || continue
-        pin=(taskset -c "$(IFS=,; echo "${processors[*]:0:cpus}")")
+        pin=(taskset -c "$(idlest_processors "$cpus")")
     fi
     beside=()
     [[ -n $before ]] && beside=("$before" -q "${checker_options[@]}" "$folder" :::)
