@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +32,8 @@ constexpr char kFragmentsOnlyWithHtml[] = "--fragments geldt alleen met --html";
 constexpr char kRootNoDirectory[] = "de hoofdmap van --root is geen directorie: ";
 
 constexpr char kOutputNotWritten[] = "de standaarduitvoer kon niet worden geschreven";
+// Where memory runs out outside a run, which names the page or folder itself.
+constexpr char kOutOfMemory[] = "Het werkgeheugen is op";
 constexpr char kReportStillWhole[] = "; het rapport is wel volledig: ";
 constexpr char kStopped[] = "de controle is gestopt";
 constexpr char kStoppedReport[] =
@@ -231,6 +234,8 @@ int Check(const std::string& directory, const Settings& settings, std::ostream& 
     std::string failure;
     try {
         RunLinkCheck(directory, progress, settings.options);
+    } catch (const std::bad_alloc&) {
+        failure = kOutOfMemory;
     } catch (const std::exception& error) {
         failure = Printable(error.what());
     }
@@ -285,10 +290,8 @@ int Check(const std::string& directory, const Settings& settings, std::ostream& 
     return counts.missing > 0 ? kExitMissing : kExitNothingMissing;
 }
 
-}  // namespace
-
-int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
-                   int terminalColumns) {
+int RunCommandLineUncaught(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
+                           int terminalColumns) {
     const Arguments arguments = Parse(argc, argv);
     // The options alone first: they say which config file to read, if any, or that none is
     // needed at all.
@@ -341,6 +344,19 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     }
     settings.options.countPagesBelow = true;
     return Check(directory, settings, out, err, terminalColumns);
+}
+
+}  // namespace
+
+int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
+                   int terminalColumns) {
+    try {
+        return RunCommandLineUncaught(argc, argv, out, err, terminalColumns);
+    } catch (const std::bad_alloc&) {
+        out.flush();
+        err << kProgramName << ": " << kOutOfMemory << '\n';
+        return kExitError;
+    }
 }
 
 }  // namespace zarvelingtop::cli

@@ -8,9 +8,11 @@
 #include <cstddef>
 #include <cstdlib>
 #include <new>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "CommandLine.h"
 #include "FoundLinkText.h"
 #include "TempDir.h"
 #include "input/PageReader.h"
@@ -290,6 +292,52 @@ TEST(AllocationFailure, ARunOutOfMemorySaysSoAndKeepsTheLinesFound) {
         EXPECT_TRUE(report.empty() || report.ends_with("\r\n")) << report;
     }
     EXPECT_GT(failures, 100U);
+}
+
+// A stream whose memory is there before the allocations start to fail, so that what the command
+// line writes on it can be read whatever memory is left.
+std::ostringstream StreamWithRoom() {
+    std::string room;
+    room.reserve(64 * 1024);
+    return std::ostringstream(std::move(room));
+}
+
+TEST(AllocationFailure, TheCommandLineSaysInDutchThatMemoryRanOut) {
+    TempDir dir;
+    dir.Write("a.htm", "<img src=\"weg-a.gif\"><a href=\"b.htm#twee\">");
+    dir.Write("b.htm", "<p id=twee><a href=\"weg-b.htm\">");
+    const std::vector<std::string> words = {"zarvelingtop-cli", "--html",  "--fragments", "-q",
+                                            "--no-config",      dir.path()};
+    std::vector<const char*> argv;
+    for (const std::string& word : words) {
+        argv.push_back(word.c_str());
+    }
+    std::size_t failures = 0;
+    for (std::size_t succeeding = 0;; ++succeeding) {
+        SCOPED_TRACE("the allocation after " + std::to_string(succeeding) + " fails");
+        std::ostringstream out = StreamWithRoom();
+        std::ostringstream err = StreamWithRoom();
+        allocationsBeforeFailing = succeeding;
+        failsOnce = true;
+        allocationsFail = true;
+        const int status =
+            cli::RunCommandLine(static_cast<int>(argv.size()), argv.data(), out, err, 0);
+        const bool reached = !allocationsFail;
+        allocationsFail = false;
+        failsOnce = false;
+        if (!reached) {
+            EXPECT_EQ(status, cli::kExitMissing) << err.str();
+            break;  // the command line needs no more
+        }
+        const std::string said = err.str();
+        EXPECT_EQ(said.find("bad_alloc"), std::string::npos) << said;
+        if (status == cli::kExitError) {
+            ++failures;
+            EXPECT_NE(said.find("zarvelingtop-cli: Het werkgeheugen is op"), std::string::npos)
+                << said;
+        }
+    }
+    EXPECT_GT(failures, 10U);
 }
 
 }  // namespace
