@@ -2,8 +2,8 @@
 # Installs the Debian 12 packages the project needs to build, test, package and benchmark (the
 # package tools: dpkg-dev for the library dependencies, man-db to check the manual pages,
 # desktop-file-utils for the desktop entry, bash-completion for the completion; python3-html5lib
-# for the test that holds the HTML reading against it, python3-jsonschema for the test that holds
-# the SARIF log against its schema; libtomlplusplus-dev, whose headers read the config file, for
+# and python3-tinycss2 for the tests that hold the HTML and the CSS reading against them,
+# python3-jsonschema for the test that holds the SARIF log against its schema; libtomlplusplus-dev, whose headers read the config file, for
 # the Windows programs too); installs only what is missing, so a second
 # run does nothing. Works as root, and through sudo otherwise.
 #   scripts/setup.sh            what the Linux programs need
@@ -26,7 +26,7 @@ packages=(
     clang-14 libclang-rt-14-dev
     locales
     dpkg-dev man-db desktop-file-utils bash-completion
-    python3-html5lib python3-jsonschema
+    python3-html5lib python3-jsonschema python3-tinycss2
 )
 case "${1:-}" in
     "") ;;

@@ -10,9 +10,9 @@
 
 namespace zarvelingtop {
 
-// Debian's own Python, which has html5lib (the python3 on PATH may be another one).
+// Debian's own Python, which has html5lib and tinycss2 (the python3 on PATH may be another one).
 inline constexpr char kDebianPython[] = "/usr/bin/python3";
-// The status of a script of ours that finds html5lib missing.
+// The status of a script of ours that finds html5lib or tinycss2 missing.
 inline constexpr int kHtml5libMissing = 3;
 
 struct PythonRun {
@@ -53,8 +53,8 @@ inline bool LacksPython(const PythonRun& run) {
     return run.status == 127 || run.status == kHtml5libMissing;
 }
 
-// The tests that ask Debian's Python fail where it or html5lib is missing (CI installs both, see
-// scripts/setup.sh), unless ZARVELINGTOP_WITHOUT_PYTHON=1 lets them skip.
+// The tests that ask Debian's Python fail where it, html5lib or tinycss2 is missing (CI installs
+// them, see scripts/setup.sh), unless ZARVELINGTOP_WITHOUT_PYTHON=1 lets them skip.
 inline bool MaySkipWithoutPython() {
     const char* without = std::getenv("ZARVELINGTOP_WITHOUT_PYTHON");
     return without != nullptr && std::string_view(without) == "1";
@@ -62,12 +62,12 @@ inline bool MaySkipWithoutPython() {
 
 }  // namespace zarvelingtop
 
-// Ends the test when run found no Python or no html5lib: skipped if allowed, failed otherwise.
-#define ZARVELINGTOP_END_TEST_WITHOUT_PYTHON(run)                                           \
-    if (::zarvelingtop::LacksPython(run)) {                                                 \
-        if (::zarvelingtop::MaySkipWithoutPython()) {                                       \
-            GTEST_SKIP() << "no Debian python3 with html5lib";                              \
-        }                                                                                   \
-        FAIL() << "Debian's python3 with html5lib is needed: run scripts/setup.sh, or set " \
-                  "ZARVELINGTOP_WITHOUT_PYTHON=1 to skip";                                  \
+// Ends the test when run found no Python or no library of it: skipped if allowed, failed otherwise.
+#define ZARVELINGTOP_END_TEST_WITHOUT_PYTHON(run)                                   \
+    if (::zarvelingtop::LacksPython(run)) {                                         \
+        if (::zarvelingtop::MaySkipWithoutPython()) {                               \
+            GTEST_SKIP() << "no Debian python3 with html5lib and tinycss2";         \
+        }                                                                           \
+        FAIL() << "Debian's python3 with html5lib and tinycss2 is needed: run "     \
+                  "scripts/setup.sh, or set ZARVELINGTOP_WITHOUT_PYTHON=1 to skip"; \
     }
