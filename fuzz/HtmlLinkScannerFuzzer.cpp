@@ -3,7 +3,8 @@
 // in the page at its line and column, and its decoded form must be what the decoding makes of
 // them (a srcset candidate: part of it). The anchor scanner, on the same tokenizer, must hand the
 // same ids and names whole and in pieces, and the link scanner, asked for them beside the links,
-// the same ids and names and the same links.
+// the same ids and names and the same links. With CSS read, the links of style attributes and
+// elements come beside the same others, the same whole and in pieces, each at its place.
 
 #include <cstddef>
 #include <cstdint>
@@ -44,7 +45,7 @@ void Feed(Scanner& scanner, std::string_view page, bool inPieces) {
 }
 
 std::vector<Found> Scan(std::string_view page, bool inPieces,
-                        std::vector<std::string>* anchors = nullptr) {
+                        std::vector<std::string>* anchors = nullptr, bool styles = false) {
     std::vector<Found> found;
     zarvelingtop::HtmlLinkScanner::AnchorSink anchorSink;
     if (anchors != nullptr) {
@@ -56,7 +57,7 @@ std::vector<Found> Scan(std::string_view page, bool inPieces,
                              std::string(link.raw), std::string(link.decoded), link.place.line,
                              link.place.column});
         },
-        anchorSink);
+        anchorSink, styles);
     Feed(scanner, page, inPieces);
     scanner.Finish();
     return found;
@@ -136,15 +137,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     }
     CheckSplit(page, whole);
+    // With CSS read: the same whole and in pieces, and no other link than without it.
+    const std::vector<Found> css = Scan(page, false, nullptr, true);
+    if (Scan(page, true, nullptr, true) != css) {
+        std::abort();
+    }
+    std::vector<Found> cssLess;
+    for (const Found& found : css) {
+        if (found.element != "style" && found.attribute != "style") {
+            cssLess.push_back(found);
+        }
+    }
+    if (cssLess != whole) {
+        std::abort();
+    }
     const std::vector<std::size_t> starts = LineStarts(page);
     std::string decoded;
-    for (const Found& found : whole) {
+    for (const Found& found : css) {
         if (found.line == 0 || found.line > starts.size() || found.column == 0) {
             std::abort();
         }
         const std::size_t offset = starts[found.line - 1] + found.column - 1;
         if (offset > page.size() || page.substr(offset, found.raw.size()) != found.raw) {
             std::abort();
+        }
+        if (found.element == "style" || found.attribute == "style") {
+            continue;  // decoded as CSS
         }
         zarvelingtop::DecodeAttributeValue(found.raw, decoded);
         if (found.attribute == "srcset" ? decoded.find(found.decoded) == std::string::npos

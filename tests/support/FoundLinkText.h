@@ -19,6 +19,11 @@ inline std::string FoundLinkText(const FoundLink& link) {
     if (link.ignored) {
         text += " ignored";
     }
+    if (link.role == LinkRole::Stylesheet) {
+        text += " stylesheet";
+    } else if (link.role == LinkRole::Canonical) {
+        text += " canonical";
+    }
     return text;
 }
 

@@ -16,6 +16,11 @@ namespace {
 
 constexpr std::string_view kSrcset = "srcset";
 constexpr std::string_view kRefresh = "refresh";
+constexpr std::string_view kRel = "rel";
+// The style attribute, and the style element, of CSS read; a style attribute's values are
+// handed without the element's name.
+constexpr std::string_view kStyle = "style";
+constexpr std::string_view kAnyElement = "";
 // An element that has it has none of its own link values checked (its children are checked as
 // any others), as the established attribute convention says: a page may name on purpose what is
 // not there yet.
@@ -109,44 +114,109 @@ const LinkElement* FindLinkElement(std::string_view name) {
     return nullptr;
 }
 
-// What a link element's tag is asked for: its link attributes, the attribute that says that they
-// are not to be checked, then, when anchors are wanted too, its anchor attributes. One list for
-// each link element of kLinkElements, in its order, and one for SVG's link elements; every other
-// element is asked for its anchor attributes alone.
-std::vector<std::string_view> Wanted(std::span<const std::string_view> links,
-                                     std::string_view element, HtmlSpace space, bool anchors) {
-    std::vector<std::string_view> names(links.begin(), links.end());
-    names.push_back(kIgnoreAttribute);
+// What a tag is asked for, in this order: its link attributes and, with CSS read, its style
+// attribute (the values that have places); the attribute that says that they are not to be
+// checked; a link element's rel, which says what it links to; and, when anchors are wanted too,
+// its anchor attributes. One list for each link element of kLinkElements, in its order, one for
+// SVG's link elements, and one for every other element.
+using WantedList = HtmlWantedNames;
+
+WantedList MakeWanted(std::span<const std::string_view> links, std::string_view element,
+                      HtmlSpace space, bool anchors, bool styles) {
+    WantedList list;
+    list.names.assign(links.begin(), links.end());
+    if (styles) {
+        list.style = list.names.size();
+        list.names.push_back(kStyle);
+    }
+    list.placed = list.names.size();
+    if (!list.names.empty()) {
+        list.ignore = list.names.size();
+        list.names.push_back(kIgnoreAttribute);
+    }
+    if (space == HtmlSpace::Html && element == "link") {
+        list.rel = list.names.size();
+        list.names.push_back(kRel);
+    }
+    list.anchorsFrom = list.names.size();
     if (anchors) {
         const auto anchorNames = HtmlAnchorValues::AttributesOf(element, space);
-        names.insert(names.end(), anchorNames.begin(), anchorNames.end());
+        list.names.insert(list.names.end(), anchorNames.begin(), anchorNames.end());
     }
-    return names;
+    return list;
 }
 
-std::vector<std::vector<std::string_view>> WantedLists(bool anchors) {
-    std::vector<std::vector<std::string_view>> lists;
+std::vector<WantedList> WantedLists(bool anchors, bool styles) {
+    std::vector<WantedList> lists;
     for (const LinkElement& element : kLinkElements) {
-        lists.push_back(Wanted(element.attributes, element.name, HtmlSpace::Html, anchors));
+        lists.push_back(
+            MakeWanted(element.attributes, element.name, HtmlSpace::Html, anchors, styles));
     }
-    // SVG's anchor attributes are the same on every element.
-    lists.push_back(Wanted(kSvgHref, "a", HtmlSpace::Svg, anchors));
+    // SVG's anchor attributes are the same on every element, and so are every other element's.
+    lists.push_back(MakeWanted(kSvgHref, "a", HtmlSpace::Svg, anchors, styles));
+    lists.push_back(MakeWanted({}, {}, HtmlSpace::Svg, anchors, styles));
     return lists;
 }
 
-const std::vector<std::vector<std::string_view>> kWithoutAnchors = WantedLists(false);
-const std::vector<std::vector<std::string_view>> kWithAnchors = WantedLists(true);
+constexpr std::size_t kSvgList = kLinkElements.size();
+constexpr std::size_t kOtherList = kLinkElements.size() + 1;
+
+// By anchors wanted, then by CSS read.
+const std::array<std::array<std::vector<WantedList>, 2>, 2> kWantedLists = {{
+    {WantedLists(false, false), WantedLists(false, true)},
+    {WantedLists(true, false), WantedLists(true, true)},
+}};
+
+// What a link element's rel says it links to: a stylesheet ("alternate stylesheet" too), or the
+// page's canonical address.
+LinkRole RoleOfRel(std::string_view raw, std::string& decoded) {
+    DecodeAttributeValue(raw, decoded);
+    LinkRole role = LinkRole::Plain;
+    for (std::size_t at = 0; at < decoded.size();) {
+        const std::size_t end = std::min(decoded.find_first_of(" \t\n\f\r", at), decoded.size());
+        const std::string_view word = std::string_view(decoded).substr(at, end - at);
+        const auto is = [&](std::string_view lower) {
+            return std::equal(word.begin(), word.end(), lower.begin(), lower.end(),
+                              [](char c, char l) { return LowerAscii(c) == l; });
+        };
+        if (is("stylesheet")) {
+            return LinkRole::Stylesheet;
+        }
+        if (is("canonical")) {
+            role = LinkRole::Canonical;
+        }
+        at = end + 1;
+    }
+    return role;
+}
 
 }  // namespace
 
-HtmlLinkScanner::HtmlLinkScanner(ValueSink sink, AnchorSink anchors)
-    : sink_(std::move(sink)), anchorSink_(std::move(anchors)), tokenizer_(*this) {}
+HtmlLinkScanner::HtmlLinkScanner(ValueSink sink, AnchorSink anchors, bool styles)
+    : sink_(std::move(sink)),
+      anchorSink_(std::move(anchors)),
+      tokenizer_(*this),
+      lists_(&kWantedLists[anchorSink_ ? 1 : 0][styles ? 1 : 0]) {
+    if (styles) {
+        styleText_.emplace(
+            [this](const CssLink& link) {
+                sink_({kStyle, link.construct, link.written, link.decoded, link.place,
+                       styleTextIgnored_,
+                       link.construct == CssLinkScanner::kImport ? LinkRole::Stylesheet
+                                                                 : LinkRole::Plain});
+            },
+            CssLinkScanner::Text::Stylesheet);
+        declarations_.emplace([this](const CssLink& link) { HandStyleLink(link); },
+                              CssLinkScanner::Text::Declarations);
+    }
+}
 
 bool HtmlLinkScanner::Scan(std::string_view bytes) {
     return tokenizer_.Scan(bytes);
 }
 
 void HtmlLinkScanner::Finish() {
+    tokenizer_.Finish();
     heldCount_ = 0;
     anchors_.Clear();
 }
@@ -154,8 +224,10 @@ void HtmlLinkScanner::Finish() {
 HtmlTokenizer::Wanted HtmlLinkScanner::StartTag(std::string_view element, HtmlSpace space) {
     heldCount_ = 0;
     ignored_ = false;
+    styleHeld_ = false;
+    role_ = LinkRole::Plain;
     attributes_ = {};
-    std::size_t list = kNoList;
+    std::size_t list = kOtherList;
     if (space == HtmlSpace::Html) {
         if (const LinkElement* found = FindLinkElement(element)) {
             element_ = found->name;
@@ -168,31 +240,34 @@ HtmlTokenizer::Wanted HtmlLinkScanner::StartTag(std::string_view element, HtmlSp
         if (found != kSvgLinkElements.end()) {
             element_ = *found;
             attributes_ = kSvgHref;
-            list = kWithAnchors.size() - 1;
+            list = kSvgList;
         }
     }
-    // Only the link values have places; the ignore attribute comes right after them.
-    ignoreIndex_ = list == kNoList ? kNoList : attributes_.size();
-    if (!anchorSink_) {
-        // A tag without values hands nothing at its end.
-        if (list == kNoList) {
-            return {{}, 0, true};
-        }
-        return {kWithoutAnchors[list], attributes_.size(), true};
+    wanted_ = &(*lists_)[list];
+    if (anchorSink_) {
+        anchors_.Clear();
     }
-    anchors_.Clear();
-    if (list != kNoList) {
-        return {kWithAnchors[list], attributes_.size(), true};
-    }
-    return {HtmlAnchorValues::AttributesOf(element, space), 0, true};
+    // With CSS read, the text of a style element is a stylesheet.
+    const bool text = styleText_ && space == HtmlSpace::Html && element == kStyle;
+    return {wanted_->names, wanted_->placed, true, text};
 }
 
 void HtmlLinkScanner::Value(std::size_t index, std::string_view raw, TextPlace place) {
-    if (index == ignoreIndex_) {
+    if (index == wanted_->ignore) {
         ignored_ = true;
         return;
     }
-    if (index >= attributes_.size()) {
+    if (index == wanted_->style) {
+        styleHeld_ = true;
+        styleRaw_.assign(raw);
+        stylePlace_ = place;
+        return;
+    }
+    if (index == wanted_->rel) {
+        role_ = RoleOfRel(raw, decoded_);
+        return;
+    }
+    if (index >= wanted_->anchorsFrom) {
         anchors_.Hold(raw);
         return;
     }
@@ -211,6 +286,11 @@ void HtmlLinkScanner::TagEnd() {
     } else {
         HandValues();
     }
+    if (styleHeld_) {
+        HandStyleAttribute();
+    }
+    // A style element's text follows its tag, whose attribute may leave it unchecked.
+    styleTextIgnored_ = ignored_;
     heldCount_ = 0;
     if (anchorSink_) {
         anchors_.HandOut(anchorSink_);
@@ -232,7 +312,8 @@ void HtmlLinkScanner::HandValues() {
             continue;
         }
         DecodeAttributeValue(held.raw, decoded_);
-        sink_({element_, attributes_[held.attribute], held.raw, decoded_, held.place, ignored_});
+        sink_({element_, attributes_[held.attribute], held.raw, decoded_, held.place, ignored_,
+               role_});
     }
 }
 
@@ -261,6 +342,42 @@ void HtmlLinkScanner::HandRefresh() {
     }
 }
 
+// The declarations of a style attribute are read as CSS once its character references are
+// decoded; each URL is handed with the bytes of the page that gave it, at their place.
+void HtmlLinkScanner::HandStyleAttribute() {
+    DecodeAttributeValue(styleRaw_, styleDecoded_, styleOffsets_);
+    stylePlaced_ = 0;
+    declarations_->Restart();
+    declarations_->Scan(styleDecoded_);
+    declarations_->Finish();
+}
+
+void HtmlLinkScanner::HandStyleLink(const CssLink& link) {
+    const auto start = static_cast<std::size_t>(link.offset);
+    const std::size_t rawStart = styleOffsets_[start];
+    const std::size_t rawEnd = styleOffsets_[start + link.written.size()];
+    stylePlace_ = PageLines::PlaceAfter(
+        stylePlace_, std::string_view(styleRaw_).substr(stylePlaced_, rawStart - stylePlaced_));
+    stylePlaced_ = rawStart;
+    sink_({kAnyElement, kStyle, std::string_view(styleRaw_).substr(rawStart, rawEnd - rawStart),
+           link.decoded, stylePlace_, ignored_, LinkRole::Plain});
+}
+
+void HtmlLinkScanner::Text(std::string_view bytes, TextPlace place) {
+    if (!inStyleText_) {
+        styleText_->Restart(place);
+        inStyleText_ = true;
+    }
+    styleText_->Scan(bytes);
+}
+
+void HtmlLinkScanner::TextEnd() {
+    if (inStyleText_) {
+        styleText_->Finish();
+        inStyleText_ = false;
+    }
+}
+
 // Each candidate of a srcset is found in the decoded value (a reference may stand for a blank
 // or a comma), and handed with the bytes that gave it.
 void HtmlLinkScanner::HandSrcset(const HeldValue& held) {
@@ -283,7 +400,7 @@ void HtmlLinkScanner::HandPart(PartsOfValue& parts, std::string_view attribute, 
         PageLines::PlaceAfter(parts.place, raw.substr(parts.placed, rawStart - parts.placed));
     parts.placed = rawStart;
     sink_({element_, attribute, raw.substr(rawStart, rawEnd - rawStart),
-           std::string_view(decoded_).substr(start, size), parts.place, ignored_});
+           std::string_view(decoded_).substr(start, size), parts.place, ignored_, role_});
 }
 
 }  // namespace zarvelingtop

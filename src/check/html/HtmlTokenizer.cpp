@@ -150,7 +150,11 @@ bool HtmlTokenizer::Scan(std::string_view bytes) {
     lines_.StartPiece(bytes);
     piece_ = bytes.data();
     end_ = piece_ + bytes.size();
+    textFrom_ = piece_;
     Run(piece_);
+    if (handingText_) {
+        HandTextSoFar();
+    }
     lines_.EndPiece();
     return state_ != State::PlainText;
 }
@@ -490,6 +494,10 @@ emitTag : {
         goto data;
     }
     EnterText(text);
+    if (text == HtmlText::RawText && textWanted_) {
+        handingText_ = true;
+        textFrom_ = p;
+    }
     goto resume;
 }
 
@@ -649,13 +657,14 @@ textUpToLessThanSign:
     if (p == end) {
         return pause(textState_);
     }
-    ++p;
+    lessThan_ = p++;
 textLessThanSign:
     if (p == end) {
         return pause(State::TextLessThanSign);
     }
     if (*p != '/') {
         state_ = textState_;
+        TextGoesOn();
         goto resume;
     }
     ++p;
@@ -666,6 +675,7 @@ textEndTagOpen:
     nameMatched_ = 0;
     if (!Is(*p, kLetter)) {
         state_ = textState_;
+        TextGoesOn();
         goto resume;
     }
 // The end tag of the element whose text is read ends that text when its name is the element's
@@ -676,6 +686,7 @@ textEndTagName : {
     for (; p < end && Is(*p, kLetter); ++p) {
         if (nameMatched_ == name.size() || LowerAscii(*p) != name[nameMatched_]) {
             state_ = textState_;
+            TextGoesOn();
             goto resume;
         }
         ++nameMatched_;
@@ -686,7 +697,11 @@ textEndTagName : {
     const char c = *p;
     if (nameMatched_ != name.size() || !(Is(c, kWhitespace) || c == '/' || c == '>')) {
         state_ = textState_;
+        TextGoesOn();
         goto resume;
+    }
+    if (handingText_) {
+        EndText();
     }
     ++p;
     BeginTag(true);
@@ -900,6 +915,7 @@ void HtmlTokenizer::EndTagName() {
     }
     tag_ = model_.Classify(tagName_);
     const Wanted wanted = sink_.StartTag(tag_.element, tag_.space);
+    textWanted_ = wanted.text;
     wanted_ = wanted.names.first(std::min(wanted.names.size(), kWantedLimit));
     wantedPlaced_ = wanted.placed;
     wantedSeen_ = 0;
@@ -945,6 +961,59 @@ void HtmlTokenizer::EnterText(HtmlText text) {
             break;
     }
     textElement_ = tagName_;
+}
+
+void HtmlTokenizer::Finish() {
+    if (handingText_) {
+        // The text ends with the page, and what looked like the start of its end tag is text.
+        if (!pendingText_.empty()) {
+            sink_.Text(pendingText_, pendingPlace_);
+            pendingText_.clear();
+        }
+        handingText_ = false;
+        sink_.TextEnd();
+    }
+}
+
+// The piece ends in the text handed on: its bytes go to the sink, but for those that may be the
+// start of its end tag ("</sty"), which wait for the next piece to tell.
+void HtmlTokenizer::HandTextSoFar() {
+    if (state_ == State::RawText) {
+        HandText(textFrom_, end_);
+        return;
+    }
+    if (lessThan_ >= piece_ && lessThan_ < end_ && pendingText_.empty()) {
+        HandText(textFrom_, lessThan_);
+        pendingPlace_ = lines_.PlaceOf(OffsetOf(lessThan_));
+        pendingText_.assign(lessThan_, end_);
+    } else {
+        pendingText_.append(piece_, end_);  // the "<" came in an earlier piece
+    }
+}
+
+void HtmlTokenizer::HandText(const char* from, const char* to) {
+    if (from < to) {
+        sink_.Text({from, static_cast<std::size_t>(to - from)}, lines_.PlaceOf(OffsetOf(from)));
+    }
+}
+
+// What waited as the start of an end tag was text after all; the bytes of this piece before the
+// "<" are handed with the rest of the text.
+void HtmlTokenizer::TextGoesOn() {
+    if (handingText_ && !pendingText_.empty()) {
+        sink_.Text(pendingText_, pendingPlace_);
+        pendingText_.clear();
+    }
+}
+
+// The text handed on has met its end tag, whose "<" is where it ends.
+void HtmlTokenizer::EndText() {
+    if (pendingText_.empty()) {
+        HandText(textFrom_, lessThan_);
+    }
+    pendingText_.clear();
+    handingText_ = false;
+    sink_.TextEnd();
 }
 
 // Passes over data and the tags in it that change nothing, from p on: end tags, and start tags

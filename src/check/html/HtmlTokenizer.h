@@ -40,10 +40,14 @@ class HtmlTokenizer {
     // others' values come without one, which spares counting the lines up to each of them.
     // A sink that wants nothing of a tag without any of the names may say so: such a tag of an
     // element that changes nothing then passes without a word.
+    // A sink may also want the text of the element, when it is raw text (a style element's):
+    // it is handed to Text in pieces, from the byte after the start tag to the byte before the
+    // end tag (or the page's end), and then TextEnd is called.
     struct Wanted {
         std::span<const std::string_view> names;
         std::size_t placed = static_cast<std::size_t>(-1);  // all of them
         bool tagsWithoutValuesUntold = false;
+        bool text = false;
     };
 
     class Sink {
@@ -61,6 +65,11 @@ class HtmlTokenizer {
         // A start tag whose attributes it asked for has ended. A tag cut off by the end of the
         // page never ends, as in a browser, which drops it.
         virtual void TagEnd() = 0;
+        // The next bytes of the text asked for, and the place of the first of them; they follow
+        // each other on the page.
+        virtual void Text(std::string_view /*bytes*/, TextPlace /*place*/) {}
+        // The text asked for has ended.
+        virtual void TextEnd() {}
 
       protected:
         ~Sink() = default;
@@ -71,6 +80,8 @@ class HtmlTokenizer {
     // Reads the next piece of the page. Returns false once the rest of the page is plain text
     // (after a plaintext start tag) and need not be read.
     bool Scan(std::string_view bytes);
+    // The page has ended: a text asked for that is still open ends here.
+    void Finish();
 
     // Whether the tokenizer stands where a fresh one starts: in data, in HTML content, with no
     // tag, comment or text element open. Tokenizing the rest of the page from here then finds
@@ -139,6 +150,10 @@ class HtmlTokenizer {
     void BeginTag(bool endTag);
     void EndTagName();
     void EnterText(HtmlText text);
+    void HandTextSoFar();
+    void HandText(const char* from, const char* to);
+    void TextGoesOn();
+    void EndText();
     const char* PassQuietData(const char* p);
     struct AskingElement;
     const char* ReadPlainAttributes(const char* p, const char* end,
@@ -204,6 +219,16 @@ class HtmlTokenizer {
     HtmlName textElement_;
     State textState_ = State::Data;
     std::size_t nameMatched_ = 0;
+
+    // The text that the sink asked for: whether the tag just read asked, whether the text being
+    // read is that text, where this piece's bytes of it begin, the "<" that may begin its end
+    // tag, and that "<" and what follows when an earlier piece ended there.
+    bool textWanted_ = false;
+    bool handingText_ = false;
+    const char* textFrom_ = nullptr;
+    const char* lessThan_ = nullptr;
+    std::string pendingText_;
+    TextPlace pendingPlace_;
 };
 
 }  // namespace zarvelingtop

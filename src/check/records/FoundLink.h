@@ -1,11 +1,22 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string_view>
 
 #include "records/TextPlace.h"
 
 namespace zarvelingtop {
+
+// What a link is besides a link, where a run treats it so.
+enum class LinkRole : std::uint8_t {
+    Plain,
+    // It names a stylesheet: <link rel="stylesheet" href>, or an @import. With CSS read, the run
+    // reads it too.
+    Stylesheet,
+    // <link rel="canonical" href>: the page's address as the site gives it to search engines.
+    Canonical,
+};
 
 // One link value of a page as a scanner finds it: what the rest of the run works with, whichever
 // scanner read the page. The texts are valid during the call that hands the link over; element and
@@ -22,6 +33,7 @@ struct FoundLink {
     TextPlace place;
     // Read as HTML: its element has the attribute data-zarvelingtop-ignore, so it is not checked.
     bool ignored = false;
+    LinkRole role = LinkRole::Plain;
 };
 
 using FoundLinkSink = std::function<void(const FoundLink& link)>;

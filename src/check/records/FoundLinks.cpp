@@ -55,7 +55,8 @@ void FoundLinks::Add(const FoundLink& link) {
     std::array<char, kNumberBytes * kNumbersOfALink> numbers;
     char* end = numbers.data();
     const bool decodedIsWritten = link.decoded == link.written;
-    PutNumber(end, NamesIndex(link) << 1 | (link.ignored ? 1 : 0));
+    PutNumber(end, NamesIndex(link) << 3 | static_cast<std::size_t>(link.role) << 1 |
+                       (link.ignored ? 1 : 0));
     PutNumber(end, SignedToNumber(static_cast<std::int64_t>(link.place.line - lastLine_)));
     PutNumber(end, link.place.column);
     PutNumber(end, link.written.size());
@@ -103,9 +104,10 @@ void FoundLinks::HandOutInOrder(const FoundLinkSink& sink) const {
 FoundLink FoundLinks::ReadAt(std::size_t& at, std::uint64_t& line) const {
     FoundLink link;
     // Each number was written from a std::size_t of this program.
-    const auto namesAndIgnored = static_cast<std::size_t>(ReadNumber(bytes_, at));
-    const auto& names = names_[namesAndIgnored >> 1];
-    link.ignored = (namesAndIgnored & 1) != 0;
+    const auto namesRoleAndIgnored = static_cast<std::size_t>(ReadNumber(bytes_, at));
+    const auto& names = names_[namesRoleAndIgnored >> 3];
+    link.role = static_cast<LinkRole>(namesRoleAndIgnored >> 1 & 3);
+    link.ignored = (namesRoleAndIgnored & 1) != 0;
     link.element = names.first;
     link.attribute = names.second;
     line += static_cast<std::uint64_t>(NumberToSigned(ReadNumber(bytes_, at)));

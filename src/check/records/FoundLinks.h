@@ -36,9 +36,10 @@ class FoundLinks {
     std::size_t NamesIndex(const FoundLink& link);
     std::size_t FindNames(const FoundLink& link);
 
-    // Each link: its names' index (shifted left by one, the lowest bit telling whether it is
-    // ignored), its line (from the previous link's), column, the size of
-    // written, that of decoded (0 when it is written itself, else one more), then the texts.
+    // Each link: its names' index (shifted left by three, above two bits of its role and the
+    // lowest bit telling whether it is ignored), its line (from the previous link's), column, the
+    // size of written, that of decoded (0 when it is written itself, else one more), then the
+    // texts.
     std::string bytes_;
     std::vector<std::pair<std::string_view, std::string_view>> names_;  // element, attribute
     std::size_t lastNames_ = 0;  // the index NamesIndex answered last

@@ -77,12 +77,8 @@ class PartScanner {
         if (anchorsWanted) {
             anchorSink = [this](std::string_view anchor) { TakeAnchor(anchor); };
         }
-        html_.emplace(
-            [this](const HtmlLink& link) {
-                Take({link.raw, link.decoded, link.element, link.attribute, link.place,
-                      link.ignored});
-            },
-            std::move(anchorSink));
+        html_.emplace([this](const HtmlLink& link) { Take(AsFoundLink(link)); },
+                      std::move(anchorSink), reading == LinkReading::HtmlAndCss);
     }
     PartScanner(const PartScanner&) = delete;
     PartScanner& operator=(const PartScanner&) = delete;

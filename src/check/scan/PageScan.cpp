@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "css/CssLinkScanner.h"
 #include "html/HtmlAnchorScanner.h"
 #include "html/HtmlLinkScanner.h"
 #include "plain/LinkScanner.h"
@@ -35,6 +36,15 @@ bool Feed(PageReader& page, Scanner& scanner, std::uint64_t keepBelow) {
     scanner.Finish();
     return true;
 }
+
+struct StylesheetScanner {
+    CssLinkScanner scanner;
+    bool Scan(std::string_view block) {
+        scanner.Scan(block);
+        return true;
+    }
+    void Finish() { scanner.Finish(); }
+};
 
 struct PlainScanner {
     LinkScanner scanner;
@@ -70,11 +80,8 @@ bool ScanOpenPage(PageReader& page, const std::string& path, LinkReading reading
     if (anchors != nullptr) {
         anchorSink = [anchors](std::string_view anchor) { anchors->Add(anchor); };
     }
-    HtmlScanner html{HtmlLinkScanner(
-        [&](const HtmlLink& link) {
-            sink({link.raw, link.decoded, link.element, link.attribute, link.place, link.ignored});
-        },
-        std::move(anchorSink))};
+    HtmlScanner html{HtmlLinkScanner([&](const HtmlLink& link) { sink(AsFoundLink(link)); },
+                                     std::move(anchorSink), reading == LinkReading::HtmlAndCss)};
     return Feed(page, html, keepBelow);
 }
 
@@ -92,6 +99,24 @@ void ScanPageAnchors(const std::string& path, PageReader::Storage& storage,
     PageReader page(path, storage);
     AnchorScanner anchors{HtmlAnchorScanner(sink)};
     Feed(page, anchors, 0);
+}
+
+void ScanStylesheet(const std::string& path, PageReader::Storage& storage,
+                    const FoundLinkSink& sink) {
+    PageReader stylesheet(path, storage);
+    StylesheetScanner css{CssLinkScanner(
+        [&](const CssLink& link) {
+            sink({link.written,
+                  link.decoded,
+                  {},
+                  link.construct,
+                  link.place,
+                  false,
+                  link.construct == CssLinkScanner::kImport ? LinkRole::Stylesheet
+                                                            : LinkRole::Plain});
+        },
+        CssLinkScanner::Text::Stylesheet)};
+    Feed(stylesheet, css, 0);
 }
 
 void HandOutPage(const std::string& path, LinkReading reading, PageReader::Storage& storage,

@@ -32,6 +32,13 @@ bool ScanPage(const std::string& path, LinkReading reading, PageReader::Storage&
 void ScanPageAnchors(const std::string& path, PageReader::Storage& storage,
                      const std::function<void(std::string_view anchor)>& sink);
 
+// Reads the stylesheet at path in blocks of storage as CSS and hands every link of it to sink
+// (CssLinkScanner), in order, each with no element and its construct ("url", "@import"...) as its
+// attribute; the URL of an @import comes as a stylesheet's. Throws IoError when the stylesheet
+// cannot be opened or read, after the links found before the failure.
+void ScanStylesheet(const std::string& path, PageReader::Storage& storage,
+                    const FoundLinkSink& sink);
+
 // Reads the page as ScanPage does and hands its links to sink in the order the checker takes them
 // (FoundLinks::HandOut): the page's base first, as it applies to every relative value of the page,
 // also to those before it. Read as HTML, the links that come before the base are kept until it

@@ -117,9 +117,12 @@ class Text:
         """Where tinycss2's token begins in css."""
         return self.line_starts[token.source_line - 1] + token.source_column - 1
 
-    def place(self, index):
-        """Our (line, column) of the character of css at index."""
-        offset = self.byte_of[self.char_of[index]]
+    def offset(self, index):
+        """Where the character of css at index stands in data."""
+        return self.byte_of[self.char_of[index]]
+
+    def place(self, offset):
+        """Our (line, column) of the byte of data at offset."""
         line = bisect.bisect_right(self.data_line_starts, offset)
         return line, offset - self.data_line_starts[line - 1] + 1
 
@@ -189,13 +192,22 @@ class Finder:
                     self.string(arguments[0], "@import")
 
     def links(self, stylesheet):
+        """(construct, offset in the text's bytes, value as the scanner's bytes) of each link,
+        in order."""
         if stylesheet:
             self.imports()
         self.walk(tinycss2.parse_component_value_list(self.text.css, skip_comments=True))
         for index in sorted(self.found):
             construct, value = self.found[index]
-            line, column = self.text.place(index)
-            yield construct, line, column, value
+            yield construct, self.text.offset(index), decoded_bytes(value)
+
+
+def links_of(data, stylesheet):
+    """The links of CSS given as bytes: (construct, line, column, offset, value)."""
+    text = Text(data)
+    for construct, offset, value in Finder(text).links(stylesheet):
+        line, column = text.place(offset)
+        yield construct, line, column, offset, value
 
 
 def main():
@@ -204,11 +216,9 @@ def main():
     out = []
     for number, path in enumerate(paths):
         with open(path, "rb") as file:
-            finder = Finder(Text(file.read()))
-        for construct, line, column, value in finder.links(not path.endswith(".decl")):
-            out.append("%d\t%s\t%d\t%d\t%s\n" % (
-                number, construct, line, column,
-                decoded_bytes(value).hex()))
+            data = file.read()
+        for construct, line, column, _, value in links_of(data, not path.endswith(".decl")):
+            out.append("%d\t%s\t%d\t%d\t%s\n" % (number, construct, line, column, value.hex()))
     sys.stdout.write("".join(out))
 
 

@@ -2,7 +2,8 @@
 // html5lib's tokenizer (Debian's python3-html5lib), driven by tests/html/html5lib_links.py. On
 // random pages and on the pages of tests/data, both must find the same (line, element and
 // attribute, decoded value) for every link value, and the same decoded anchors (what a fragment
-// may name), as many times each.
+// may name), as many times each; and with CSS read, the same links of the CSS of style elements
+// and attributes too, which the reference reads with tinycss2.
 
 #include <gtest/gtest.h>
 
@@ -47,8 +48,10 @@ struct Scanned {
     Findings anchors;
 };
 
-// The links of the page, and its anchors when they are asked for beside them.
-Scanned Scan(std::string_view page, const std::vector<std::size_t>& pieces, bool withAnchors) {
+// The links of the page, and its anchors when they are asked for beside them; with CSS read,
+// the links of its CSS too.
+Scanned Scan(std::string_view page, const std::vector<std::size_t>& pieces, bool withAnchors,
+             bool styles = false) {
     Scanned scanned;
     HtmlLinkScanner::AnchorSink anchorSink;
     if (withAnchors) {
@@ -62,7 +65,7 @@ Scanned Scan(std::string_view page, const std::vector<std::size_t>& pieces, bool
             scanned.full.push_back(line + ":" + std::to_string(link.place.column) + " " + what +
                                    " " + Hex(link.raw));
         },
-        std::move(anchorSink));
+        std::move(anchorSink), styles);
     std::size_t at = 0;
     for (const std::size_t size : pieces) {
         if (!scanner.Scan(page.substr(at, size))) {
@@ -98,6 +101,24 @@ std::string ReadFile(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// Reads what html5lib_links.py wrote: each page's links (after the page number and the kind) and
+// anchors.
+void ReadReference(const std::string& out, std::vector<Findings>& links,
+                   std::vector<Findings>& anchors) {
+    for (std::size_t start = 0; start < out.size();) {
+        const std::size_t end = out.find('\n', start);
+        const std::string line = out.substr(start, end - start);
+        const std::size_t tab = line.find('\t');
+        const std::size_t kindEnd = line.find('\t', tab + 1);
+        const std::string kind = line.substr(tab + 1, kindEnd - tab - 1);
+        ASSERT_TRUE(kind == "link" || kind == "anchor") << line;
+        (kind == "link" ? links : anchors)
+            .at(std::stoul(line.substr(0, tab)))
+            .push_back(line.substr(kindEnd + 1));
+        start = end + 1;
+    }
+}
+
 TEST(HtmlDifferential, FindsWhatHtml5libFindsOnRandomPagesAndTheTestSite) {
     constexpr int kRandomPages = 2500;
     TempDir dir;
@@ -120,27 +141,24 @@ TEST(HtmlDifferential, FindsWhatHtml5libFindsOnRandomPagesAndTheTestSite) {
     for (const std::string& path : paths) {
         list += path + "\n";
     }
-    const PythonRun run = RunDebianPython({ZARVELINGTOP_HTML5LIB_LINKS, dir.Write("list", list)});
+    const std::string listPath = dir.Write("list", list);
+    const PythonRun run = RunDebianPython({ZARVELINGTOP_HTML5LIB_LINKS, listPath});
     ZARVELINGTOP_END_TEST_WITHOUT_PYTHON(run);
     ASSERT_EQ(run.status, 0);
+    const PythonRun withCss = RunDebianPython({ZARVELINGTOP_HTML5LIB_LINKS, "--css", listPath});
+    ZARVELINGTOP_END_TEST_WITHOUT_PYTHON(withCss);
+    ASSERT_EQ(withCss.status, 0);
 
     std::vector<Findings> expected(pages.size());
     std::vector<Findings> expectedAnchors(pages.size());
-    for (std::size_t start = 0; start < run.out.size();) {
-        const std::size_t end = run.out.find('\n', start);
-        const std::string line = run.out.substr(start, end - start);
-        const std::size_t tab = line.find('\t');
-        const std::size_t kindEnd = line.find('\t', tab + 1);
-        const std::string kind = line.substr(tab + 1, kindEnd - tab - 1);
-        ASSERT_TRUE(kind == "link" || kind == "anchor") << line;
-        (kind == "link" ? expected : expectedAnchors)
-            .at(std::stoul(line.substr(0, tab)))
-            .push_back(line.substr(kindEnd + 1));
-        start = end + 1;
-    }
+    std::vector<Findings> expectedWithCss(pages.size());
+    std::vector<Findings> unused(pages.size());
+    ReadReference(run.out, expected, expectedAnchors);
+    ReadReference(withCss.out, expectedWithCss, unused);
 
     std::size_t compared = 0;
     std::size_t comparedAnchors = 0;
+    std::size_t comparedCss = 0;
     int failures = 0;
     PageReader::Storage storage;
     for (std::size_t number = 0; number < pages.size() && failures < 5; ++number) {
@@ -152,8 +170,21 @@ TEST(HtmlDifferential, FindsWhatHtml5libFindsOnRandomPagesAndTheTestSite) {
         const Scanned whole = Scan(page, {page.size()}, false);
         const Scanned pieces = Scan(page, random.Pieces(page.size()), true);
         const Findings alone = AnchorsAlone(paths[number], storage);
+        // With CSS read, whole and in pieces.
+        std::sort(expectedWithCss[number].begin(), expectedWithCss[number].end());
+        const Scanned css = Scan(page, {page.size()}, false, true);
+        const Scanned cssPieces = Scan(page, random.Pieces(page.size()), false, true);
         compared += whole.comparable.size();
         comparedAnchors += expectedAnchors[number].size();
+        comparedCss += css.comparable.size() - whole.comparable.size();
+        if (css.comparable != expectedWithCss[number] || cssPieces.full != css.full) {
+            ++failures;
+            ADD_FAILURE() << paths[number] << " with CSS read\nscanner:\n"
+                          << Joined(css.comparable) << "html5lib and tinycss2:\n"
+                          << Joined(expectedWithCss[number]) << "in pieces:\n"
+                          << (cssPieces.full == css.full ? "  the same\n" : Joined(cssPieces.full))
+                          << "page: " << ShownAsLiteral(page, 3000);
+        }
         if (whole.comparable != expected[number] || pieces.full != whole.full ||
             pieces.anchors != expectedAnchors[number] || alone != expectedAnchors[number]) {
             ++failures;
@@ -171,6 +202,7 @@ TEST(HtmlDifferential, FindsWhatHtml5libFindsOnRandomPagesAndTheTestSite) {
     // A generator that stopped making links or anchors would let every comparison pass.
     EXPECT_GT(compared, static_cast<std::size_t>(kRandomPages));
     EXPECT_GT(comparedAnchors, static_cast<std::size_t>(kRandomPages));
+    EXPECT_GT(comparedCss, static_cast<std::size_t>(kRandomPages / 2));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -18,11 +19,19 @@ struct Found {
     std::string attribute;
     std::string raw;
     std::string decoded;
+    LinkRole role = LinkRole::Plain;
+    bool ignored = false;
 
     friend bool operator==(const Found&, const Found&) = default;
     friend std::ostream& operator<<(std::ostream& out, const Found& found) {
-        return out << found.line << ":" << found.column << " " << found.element << " "
-                   << found.attribute << " \"" << found.raw << "\" -> \"" << found.decoded << "\"";
+        out << found.line << ":" << found.column << " " << found.element << " " << found.attribute
+            << " \"" << found.raw << "\" -> \"" << found.decoded << "\"";
+        if (found.role == LinkRole::Stylesheet) {
+            out << " stylesheet";
+        } else if (found.role == LinkRole::Canonical) {
+            out << " canonical";
+        }
+        return out << (found.ignored ? " ignored" : "");
     }
 };
 
@@ -30,7 +39,8 @@ using Links = std::vector<Found>;
 
 // With anchors wanted, the tokenizer is asked for more attributes of every tag: the links must
 // come out the same.
-Links LinksInPieces(std::string_view page, std::size_t pieceSize, bool anchorsWanted = false) {
+Links LinksInPieces(std::string_view page, std::size_t pieceSize, bool anchorsWanted = false,
+                    bool styles = false) {
     Links links;
     HtmlLinkScanner::AnchorSink anchors;
     if (anchorsWanted) {
@@ -40,9 +50,9 @@ Links LinksInPieces(std::string_view page, std::size_t pieceSize, bool anchorsWa
         [&](const HtmlLink& link) {
             links.push_back({link.place.line, link.place.column, std::string(link.element),
                              std::string(link.attribute), std::string(link.raw),
-                             std::string(link.decoded)});
+                             std::string(link.decoded), link.role, link.ignored});
         },
-        anchors);
+        anchors, styles);
     for (std::size_t at = 0; at < page.size(); at += pieceSize) {
         if (!scanner.Scan(page.substr(at, pieceSize))) {
             break;
@@ -66,6 +76,24 @@ void ExpectLinks(std::string_view page, const Links& expected) {
         EXPECT_EQ(LinksInPieces(followed, pieceSize), expected)
             << "page: \"" << page << "\" followed by text, in pieces of " << pieceSize;
     }
+}
+
+// With CSS read, the same, and without it the links that are no CSS's: reading CSS changes no
+// other link.
+void ExpectLinksWithCss(std::string_view page, const Links& expected) {
+    for (const std::size_t pieceSize : {std::max<std::size_t>(page.size(), 1), std::size_t{1},
+                                        std::size_t{2}, std::size_t{3}, std::size_t{7}}) {
+        for (const bool anchors : {false, true}) {
+            EXPECT_EQ(LinksInPieces(page, pieceSize, anchors, true), expected)
+                << "page: \"" << page << "\" in pieces of " << pieceSize
+                << (anchors ? ", anchors wanted" : "");
+        }
+    }
+    Links withoutCss;
+    std::copy_if(
+        expected.begin(), expected.end(), std::back_inserter(withoutCss),
+        [](const Found& found) { return found.attribute != "style" && found.element != "style"; });
+    EXPECT_EQ(LinksInPieces(page, page.size()), withoutCss) << "page: \"" << page << "\"";
 }
 
 // What a value written plainly as value gives on the first line at column.
@@ -224,6 +252,50 @@ TEST(HtmlLinkScanner, HandsTheUrlOfARefresh) {
 TEST(HtmlLinkScanner, ReadsTheLinksInNoscript) {
     ExpectLinks(R"(<noscript><img src="pixel.gif"><a href="plain.htm"></noscript>)",
                 {Plain(21, "img", "src", "pixel.gif"), Plain(41, "a", "href", "plain.htm")});
+}
+
+// A link element's rel says what it links to: a stylesheet, or the page's canonical address.
+TEST(HtmlLinkScanner, TellsStylesheetsAndCanonicalAddressesByTheirRel) {
+    ExpectLinks(R"(<link rel="stylesheet" href="a.css"><link href="b.css" REL="Alternate )"
+                R"(StyleSheet"><link rel=canonical href="/c.html"><link rel="icon" href="d.png">)"
+                R"(<link rel="&#115;tylesheet" href="e.css"><a rel=stylesheet href="f.css">)",
+                {{1, 30, "link", "href", "a.css", "a.css", LinkRole::Stylesheet},
+                 {1, 49, "link", "href", "b.css", "b.css", LinkRole::Stylesheet},
+                 {1, 109, "link", "href", "/c.html", "/c.html", LinkRole::Canonical},
+                 {1, 141, "link", "href", "d.png", "d.png"},
+                 {1, 182, "link", "href", "e.css", "e.css", LinkRole::Stylesheet},
+                 {1, 213, "a", "href", "f.css", "f.css"}});
+}
+
+// With CSS read, a style attribute's URLs are links with the page's bytes and places, character
+// references and all; a style element's text is a stylesheet, its @import a stylesheet's link.
+TEST(HtmlLinkScanner, ReadsTheCssOfStyleAttributesAndElements) {
+    ExpectLinksWithCss(
+        R"x(<div style="background: url(a.png)"><p STYLE='b: url("b&amp;c.png")' id=x>)x",
+        {Plain(29, "", "style", "a.png"), {1, 55, "", "style", "b&amp;c.png", "b&c.png"}});
+    ExpectLinksWithCss("<img src=i.png style=\"x: url(&#10;a.png)\n y: url(b.png)\">",
+                       {Plain(10, "img", "src", "i.png"),
+                        {1, 35, "", "style", "a.png", "a.png"},
+                        {2, 9, "", "style", "b.png", "b.png"}});
+    ExpectLinksWithCss(
+        "<style>@import 'i.css';\n a { b: url(x.png) }</style><a href=y.htm>"
+        "<style>/* url(no.png) */ c { d: url(\"z.png\") }",
+        {{1, 17, "style", "@import", "i.css", "i.css", LinkRole::Stylesheet},
+         {2, 13, "style", "url", "x.png", "x.png"},
+         {2, 37, "a", "href", "y.htm", "y.htm"},
+         {2, 80, "style", "url", "z.png", "z.png"}});
+    // A style element's text is raw text: references stay as written, tags are text.
+    ExpectLinksWithCss("<style>a { b: url(&amp;.png) } <a href=no.htm></style>",
+                       {Plain(19, "style", "url", "&amp;.png")});
+    // Only the style element of HTML holds CSS here; every element has its style attribute.
+    ExpectLinksWithCss(
+        R"x(<svg><style>a { b: url(no.png) }</style><g style="fill: url(#p)"/></svg>)x",
+        {Plain(61, "", "style", "#p")});
+    // An element that is not to be checked takes its CSS with it.
+    ExpectLinksWithCss(R"x(<div data-zarvelingtop-ignore style="b: url(a.png)">)x"
+                       R"x(<style data-zarvelingtop-ignore>c { d: url(b.png) }</style>)x",
+                       {{1, 45, "", "style", "a.png", "a.png", LinkRole::Plain, true},
+                        {1, 96, "style", "url", "b.png", "b.png", LinkRole::Plain, true}});
 }
 
 TEST(HtmlLinkScanner, DropsATagCutOffByTheEndOfThePage) {

@@ -185,6 +185,72 @@ TEST(HtmlTokenizer, FindsNoTagsInTheTextOfRawTextAndRcdataElements) {
                {"noscript", "a href=yes", "a href=yes"});
 }
 
+// Hands the text of the raw-text elements it asks for, as one text with the place of its first
+// byte: "style[a{}]@1:8".
+class TextRecorder : public HtmlTokenizer::Sink {
+  public:
+    Tags texts;
+
+    HtmlTokenizer::Wanted StartTag(std::string_view element, HtmlSpace) override {
+        element_ = element;
+        return {{}, 0, false, element == "style" || element == "title"};
+    }
+    void Value(std::size_t, std::string_view, TextPlace) override {}
+    void TagEnd() override {}
+    void Text(std::string_view bytes, TextPlace place) override {
+        if (text_.empty()) {
+            place_ = place;
+        }
+        EXPECT_FALSE(bytes.empty());
+        text_ += bytes;
+    }
+    void TextEnd() override {
+        texts.push_back(element_ + "[" + text_ + "]@" + std::to_string(place_.line) + ":" +
+                        std::to_string(place_.column));
+        text_.clear();
+    }
+
+  private:
+    std::string element_;
+    std::string text_;
+    TextPlace place_;
+};
+
+// The text of a raw-text element, as a style element's, ends where its end tag begins, however
+// the pieces cut them; what only looks like its end tag is text, and so is what the page's end
+// cuts off. RCDATA (a title's) is not handed.
+TEST(HtmlTokenizer, HandsTheTextOfRawTextElementsAskedFor) {
+    const struct {
+        std::string_view page;
+        Tags texts;
+    } cases[] = {
+        {"<style>a { b: url(x) }</style><b>", {"style[a { b: url(x) }]@1:8"}},
+        {"<style></sty</style x>", {"style[</sty]@1:8"}},
+        {"<style>x</stylex>y</STYLE\t>", {"style[x</stylex>y]@1:8"}},
+        {"<style>a<b</style/>", {"style[a<b]@1:8"}},
+        {"<style></style>", {"style[]@1:1"}},
+        {"<style>abc", {"style[abc]@1:8"}},
+        {"<style>ab</sty", {"style[ab</sty]@1:8"}},
+        {"<style>ab</style", {"style[ab</style]@1:8"}},
+        {"<style>ab</style ", {"style[ab]@1:8"}},
+        {"\n<style>\r\nx</style><style>y</style>", {"style[\r\nx]@2:8", "style[y]@3:17"}},
+        {"<title>a</title><svg><style>b</style></svg>", {}},
+    };
+    for (const auto& c : cases) {
+        for (const std::size_t pieceSize :
+             {c.page.size(), std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{7}}) {
+            TextRecorder recorder;
+            HtmlTokenizer tokenizer(recorder);
+            for (std::size_t at = 0; at < c.page.size(); at += pieceSize) {
+                tokenizer.Scan(c.page.substr(at, pieceSize));
+            }
+            tokenizer.Finish();
+            EXPECT_EQ(recorder.texts, c.texts)
+                << "page: \"" << c.page << "\" in pieces of " << pieceSize;
+        }
+    }
+}
+
 TEST(HtmlTokenizer, EndsScriptDataAsTheStandardSays) {
     ExpectTags(R"(<script><a href="no"></script><a href="yes">)", {"script", "a href=yes"});
     ExpectTags(R"(<script></script ><a href="yes">)", {"script", "a href=yes"});

@@ -16,7 +16,7 @@ namespace zarvelingtop {
 // descriptors; comments in their odd forms, doctypes, CDATA sections, bogus
 // comments; raw text, RCDATA and script data with their end tags right and wrong and with
 // escapes; plaintext; svg and math with integration points and tags that break out; refreshes
-// in meta elements; and text.
+// in meta elements; CSS in style attributes and style elements; and text.
 // Here and there a byte is dropped or one is put in.
 class RandomHtmlPages {
   public:
@@ -83,7 +83,41 @@ class RandomHtmlPages {
         return std::string(Any(kBlanks));
     }
 
+    // A style attribute's declarations, with references and what CSS reads in its own way.
+    std::string StyleValue() {
+        static constexpr std::array<std::string_view, 20> kParts = {
+            "a: url(x.png)",
+            "url(\"y.png\")",
+            "url( 'z b.png' )",
+            "&quot;",
+            "&#41;",
+            "&#40;",
+            "/* url(c) */",
+            "\\)",
+            "url(",
+            "'",
+            "\n",
+            "&amp;",
+            "image-set(\"i.png\" 1x)",
+            "@import 'no.css';",
+            "u\\72l(e.png)",
+            "; ",
+            "\r\n",
+            "src(\"s.png\")",
+            "&NewLine;",
+            "url(&#34;q.png&#34;)",
+        };
+        std::string value;
+        for (std::size_t parts = 1 + Below(4); parts > 0; --parts) {
+            value += Any(kParts);
+        }
+        return value;
+    }
+
     std::string Value(std::string_view attribute) {
+        if (attribute == "style") {
+            return StyleValue();
+        }
         const bool forSrcset = attribute == "srcset";
         const bool forAnchor = attribute == "id" || attribute == "name";
         static constexpr std::array<std::string_view, 24> kPaths = {
@@ -199,10 +233,10 @@ class RandomHtmlPages {
             "desc",       "title",
             "use",        "feImage",
         };
-        static constexpr std::array<std::string_view, 19> kAttributes = {
+        static constexpr std::array<std::string_view, 21> kAttributes = {
             "href",     "src",        "srcset", "poster", "background", "data",     "cite",
             "longdesc", "id",         "class",  "title",  "color",      "encoding", "data-src",
-            "xhref",    "xlink:href", "=x",     "hreF",   "name",
+            "xhref",    "xlink:href", "=x",     "hreF",   "name",       "style",    "STYLE",
         };
         std::string_view element = Any(kElements);
         std::string tag = "<" + Cased(element);
@@ -283,18 +317,28 @@ class RandomHtmlPages {
         static constexpr std::array<std::string_view, 9> kNames = {
             "script",   "style",    "xmp",   "iframe",  "noembed",
             "noframes", "noscript", "title", "textarea"};
-        static constexpr std::array<std::string_view, 12> kInside = {"<a href=\"in.htm\" id=in>",
-                                                                     "<!--",
-                                                                     "-->",
-                                                                     "<script>",
-                                                                     "</script",
-                                                                     "<scr",
-                                                                     "-",
-                                                                     "<",
-                                                                     "x",
-                                                                     "\n",
-                                                                     "</",
-                                                                     "<SCRIPT/"};
+        static constexpr std::array<std::string_view, 20> kInside = {
+            "<a href=\"in.htm\" id=in>",
+            "<!--",
+            "-->",
+            "<script>",
+            "</script",
+            "<scr",
+            "-",
+            "<",
+            "x",
+            "\n",
+            "</",
+            "<SCRIPT/",
+            "a { b: url(in.png) }",
+            "@import 'i.css';",
+            "u\\72l(e&amp;.png)",
+            "/*",
+            "*/",
+            "url(\"",
+            "</sty",
+            "\r",
+        };
         const std::string name(Any(kNames));
         std::string element =
             "<" + Cased(name) + (Below(3) == 0 ? " " + Attribute("src") : "") + ">";
@@ -393,6 +437,30 @@ class RandomHtmlPages {
         return tag + (Below(4) == 0 ? " " + Attribute("content") : "") + ">";
     }
 
+    // CSS as pages hold it: a style attribute on some element, or a style element whose text
+    // ends well or not.
+    std::string Styled() {
+        if (Below(2) == 0) {
+            static constexpr std::array<std::string_view, 5> kElements = {"div", "p", "a", "span",
+                                                                          "g"};
+            return "<" + Cased(Any(kElements)) + " " + Attribute("style") + ">";
+        }
+        static constexpr std::array<std::string_view, 9> kText = {"a { b: url(s.png) }",
+                                                                  "@import 'i.css';",
+                                                                  "@import url(j.css) screen;",
+                                                                  "c { d: url(\"t u.png\") }",
+                                                                  "/* url(no.png) */",
+                                                                  "\n",
+                                                                  "<!-- x -->",
+                                                                  "e { f: image-set('v.png' 1x) }",
+                                                                  "</sty"};
+        std::string element = "<" + Cased("style") + ">";
+        for (std::size_t count = 1 + Below(4); count > 0; --count) {
+            element += Any(kText);
+        }
+        return element + (Below(6) == 0 ? "" : "</style>");
+    }
+
     // A link as most pages write them.
     std::string PlainLink() {
         static constexpr std::array<std::string_view, 6> kLinks = {
@@ -410,7 +478,7 @@ class RandomHtmlPages {
             page += PlainLink();
             return;
         }
-        switch (Below(19)) {
+        switch (Below(20)) {
             case 0:
             case 1:
             case 2:
@@ -441,6 +509,9 @@ class RandomHtmlPages {
                 break;
             case 14:
                 page += Refresh();
+                break;
+            case 15:
+                page += Styled();
                 break;
             default:
                 page += Text();

@@ -2,7 +2,7 @@
 """The link values of HTML pages, and what a fragment may name in them, as html5lib's tokenizer
 finds them: the reference that the HTML link and anchor scanners are held against.
 
-    /usr/bin/python3 html5lib_links.py LIST
+    /usr/bin/python3 html5lib_links.py [--css] LIST
 
 LIST names one page a line. For every link value the output has one line:
 
@@ -15,7 +15,13 @@ when it is empty, as an empty fragment names the page itself) the output has one
 
     <page number, from 0> TAB anchor TAB <decoded value in hex>
 
-The exit status is 3 when html5lib is not installed.
+With --css, the CSS of the pages is read too, by tinycss2 (../css/tinycss2_links.py): the text of
+every HTML style element as a stylesheet, and the value of every style attribute (of any element)
+as declarations; each of their links is a link of the page, with the element and attribute
+"style" and its construct (url, @import...) for a style element, and "" and "style" for a style
+attribute.
+
+The exit status is 3 when html5lib (or, with --css, tinycss2) is not installed.
 
 html5lib's tokenizer is independent of ours, but it does not switch into script data, raw text,
 RCDATA or plain text, nor into CDATA sections: its tree builder does. The ContentModel below does
@@ -26,6 +32,7 @@ The link attributes and the srcset parsing are written here afresh from the stan
 
 import bisect
 import collections
+import os
 import re
 import sys
 
@@ -36,6 +43,8 @@ try:
 except ImportError:
     print("html5lib is missing: install python3-html5lib", file=sys.stderr)
     sys.exit(3)
+
+css_links = None  # tinycss2_links, imported with --css
 
 LINK_ATTRIBUTES = {
     "a": ["href"], "area": ["href"], "link": ["href"], "base": ["href"],
@@ -438,7 +447,19 @@ def anchor_attributes(element, space):
     return ["id", "name"] if (element, space) == ("a", "html") else ["id"]
 
 
-def readings(data):
+def style_attribute_links(value, place, line_of):
+    """The CSS links of a style attribute whose decoded value is value, at its place."""
+    data = value.encode("utf-8", "surrogateescape")
+    # The character of value that each byte of data belongs to.
+    char_of_byte = []
+    for index, c in enumerate(value):
+        char_of_byte.extend([index] * len(c.encode("utf-8", "surrogateescape")))
+    char_of_byte.append(len(value))
+    for _, _, _, offset, decoded in css_links.links_of(data, False):
+        yield line_of(raw_offset(place, char_of_byte[offset])), "", "style", decoded
+
+
+def readings(data, css=False):
     """(links, anchors) of the page."""
     text = data.decode("utf-8", "surrogateescape")
     normal = text.replace("\r\n", "\n").replace("\r", "\n")
@@ -453,7 +474,23 @@ def readings(data):
                    "rcdata": tokenizer.rcdataState, "plaintext": tokenizer.plaintextState}
     found = []
     anchors = []
+    style_text = None  # the text of the style element being read, and the line it begins on
+
+    def end_style_text():
+        text, first_line = style_text
+        for construct, line, _, _, value in css_links.links_of(
+                "".join(text).encode("utf-8", "surrogateescape"), True):
+            found.append((first_line + line - 1, "style", construct, value))
+
     for token in tokenizer.tokens():
+        if style_text is not None:
+            if token["type"] in (tokenTypes["Characters"], tokenTypes["SpaceCharacters"]):
+                style_text[0].append(token["data"])
+                continue
+            if token["type"] == tokenTypes["ParseError"]:
+                continue  # a NUL in the text, say
+            end_style_text()
+            style_text = None
         if token["type"] == tokenTypes["EndTag"]:
             model.close_tag(token["name"])
             continue
@@ -487,26 +524,41 @@ def readings(data):
                 found.append((line_of(place.name_end), element, attribute, value))
             else:
                 found.append((line_of(place.value_start), element, attribute, value))
+        if css and "style" in attributes:
+            place = next(a for a in tokenizer.attributes if a.name == "style")
+            if place.value_start is not None:
+                found.extend(style_attribute_links(attributes["style"], place, line_of))
         anchors.extend(attributes[attribute] for attribute in anchor_attributes(element, space)
                        if attributes.get(attribute))
         text_after = model.open_tag(name, space, rules, token["selfClosing"], attributes)
         if text_after != "data":
             tokenizer.state = text_states[text_after]
+            if css and (element, space) == ("style", "html"):
+                style_text = ([], line_of(tokenizer.stream.offset()))
+    if style_text is not None:
+        end_style_text()
     return found, anchors
 
 
 def hex_of(value):
+    if isinstance(value, bytes):
+        return value.hex()
     return value.encode("utf-8", "surrogateescape").hex()
 
 
 def main():
-    with open(sys.argv[1], encoding="utf-8") as listing:
+    global css_links
+    css = sys.argv[1] == "--css"
+    if css:
+        sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "css"))
+        import tinycss2_links as css_links
+    with open(sys.argv[-1], encoding="utf-8") as listing:
         pages = listing.read().splitlines()
     out = []
     for number, page in enumerate(pages):
         with open(page, "rb") as file:
             data = file.read()
-        links, anchors = readings(data)
+        links, anchors = readings(data, css)
         for line, element, attribute, value in links:
             out.append("%d\tlink\t%d\t%s %s\t%s\n" % (
                 number, line, element, attribute, hex_of(value)))

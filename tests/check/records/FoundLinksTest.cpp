@@ -20,8 +20,9 @@ Texts HandedOut(const FoundLinks& links) {
 }
 
 FoundLink Link(std::string_view element, std::string_view attribute, std::string_view written,
-               std::string_view decoded, TextPlace place, bool ignored = false) {
-    return {written, decoded, element, attribute, place, ignored};
+               std::string_view decoded, TextPlace place, bool ignored = false,
+               LinkRole role = LinkRole::Plain) {
+    return {written, decoded, element, attribute, place, ignored, role};
 }
 
 TEST(FoundLinks, KeepsEveryPartOfEveryLink) {
@@ -36,6 +37,9 @@ TEST(FoundLinks, KeepsEveryPartOfEveryLink) {
         Link("td", "background", "caf\xE9.gif", "caf\xE9.gif", {far, far}),
         Link("a", "href", "back.htm", "back.htm", {far + 1, 1}),
         Link("a", "href", "ignored.htm", "ignored.htm", {far + 1, 9}, true),
+        Link("link", "href", "s.css", "s.css", {far + 1, 12}, false, LinkRole::Stylesheet),
+        Link("link", "href", "t.css", "t.css", {far + 1, 15}, true, LinkRole::Stylesheet),
+        Link("link", "href", "/c.htm", "/c.htm", {far + 1, 19}, false, LinkRole::Canonical),
         Link("a", "href", "next.htm", "next.htm", {far + 1, 30}),
         Link("", "href", "plain.htm", "plain.htm", {2, 3}),  // the plain rule's: no element
     };
