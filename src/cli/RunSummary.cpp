@@ -6,7 +6,7 @@ namespace zarvelingtop::cli {
 
 namespace {
 
-constexpr std::array<SummaryCount, 6> kCounts = {{
+constexpr std::array<SummaryCount, 8> kCounts = {{
     {&RunCounts::pagesRead, "pagesRead", "pagina gelezen", "pagina's gelezen", true},
     {&RunCounts::valuesChecked, "valuesChecked", "verwijzing gecontroleerd",
      "verwijzingen gecontroleerd", true},
@@ -16,6 +16,11 @@ constexpr std::array<SummaryCount, 6> kCounts = {{
      false},
     {&RunCounts::pathsPassedOver, "pathsPassedOver", "opgegeven pad geen HTML-pagina",
      "opgegeven paden geen HTML-pagina", false},
+    {&RunCounts::valuesOnOtherSites, "valuesOnOtherSites",
+     "verwijzing naar een andere site op de host", "verwijzingen naar een andere site op de host",
+     false},
+    {&RunCounts::stylesheetsRead, "stylesheetsRead", "stylesheet gelezen", "stylesheets gelezen",
+     false},
 }};
 
 }  // namespace

@@ -76,7 +76,8 @@ TEST(LogFormats, CloseWithTheRunsEnd) {
     EXPECT_NE(sarif.str().find("\"results\":[\n],\"invocations\":[{\"executionSuccessful\":true}],"
                                "\"properties\":{\"pagesRead\":3,\"valuesChecked\":1204,"
                                "\"missing\":0,\"valuesIgnored\":0,\"pagesExcluded\":0,"
-                               "\"pathsPassedOver\":0}}]}\n"),
+                               "\"pathsPassedOver\":0,\"valuesOnOtherSites\":0,"
+                               "\"stylesheetsRead\":0}}]}\n"),
               std::string::npos)
         << sarif.str();
 
@@ -162,7 +163,8 @@ TEST_F(CiFormats, SarifIsValidAgainstItsSchemaAndSaysAll) {
             "/regel\\nbreuk.html\", \"value\": \"#weg\\u0001\"}\n"
             "invocation True []\n"
             "counts {\"missing\": 5, \"pagesExcluded\": 0, \"pagesRead\": 2, \"pathsPassedOver\": "
-            "0, \"valuesChecked\": 6, \"valuesIgnored\": 0}\n");
+            "0, \"stylesheetsRead\": 0, \"valuesChecked\": 6, \"valuesIgnored\": 0, "
+            "\"valuesOnOtherSites\": 0}\n");
 }
 
 TEST_F(CiFormats, JunitReadsBackThroughARealXmlParser) {
@@ -185,8 +187,9 @@ TEST_F(CiFormats, JunitReadsBackThroughARealXmlParser) {
     EXPECT_EQ(parsed,
               "testsuites {\"errors\": \"0\", \"failures\": \"5\", \"name\": \"zarvelingtop-cli\", "
               "\"skipped\": \"0\", \"tests\": \"6\"} {\"missing\": \"5\", \"pagesExcluded\": "
-              "\"0\", \"pagesRead\": \"2\", \"pathsPassedOver\": \"0\", \"valuesChecked\": \"6\", "
-              "\"valuesIgnored\": \"0\"}\n"
+              "\"0\", \"pagesRead\": \"2\", \"pathsPassedOver\": \"0\", \"stylesheetsRead\": "
+              "\"0\", \"valuesChecked\": \"6\", \"valuesIgnored\": \"0\", \"valuesOnOtherSites\": "
+              "\"0\"}\n"
               "testsuite {\"errors\": \"0\", \"failures\": \"3\", \"name\": \"" +
                   latin1 + "\", \"skipped\": \"0\", \"tests\": \"3\"}\n" +
                   testcase(latin1, "1", "10", "x,y:z%25.html", "file",

@@ -44,6 +44,12 @@ TEST(RunSummary, SaysEachCountInDutch) {
         {{.pagesExcluded = 1000, .pathsPassedOver = 1},
          "0 pagina's gelezen, 0 verwijzingen gecontroleerd, 0 ontbreken, 0 genegeerd, 1.000 "
          "pagina's uitgesloten, 1 opgegeven pad geen HTML-pagina"},
+        {{.pagesRead = 2, .valuesChecked = 9, .valuesOnOtherSites = 1, .stylesheetsRead = 3},
+         "2 pagina's gelezen, 9 verwijzingen gecontroleerd, 0 ontbreken, 0 genegeerd, 1 "
+         "verwijzing naar een andere site op de host, 3 stylesheets gelezen"},
+        {{.valuesOnOtherSites = 2, .stylesheetsRead = 1},
+         "0 pagina's gelezen, 0 verwijzingen gecontroleerd, 0 ontbreken, 0 genegeerd, 2 "
+         "verwijzingen naar een andere site op de host, 1 stylesheet gelezen"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(cli::SummaryLine(c.counts), c.line);

@@ -28,15 +28,20 @@ void PageChecker::StartPage(const std::string& htmlPath) {
     }
 }
 
-void PageChecker::CheckLink(const FoundLink& link) {
+LinkVerdicts::Verdict PageChecker::CheckLink(const FoundLink& link) {
+    using Verdict = LinkVerdicts::Verdict;
     if (IsBaseLink(link)) {
         base_ = &verdicts_.BaseOfElement(FolderPrefixOf(*page_), link.decoded, document_);
-        return;
+        return Verdict::Present;
     }
-    using Verdict = LinkVerdicts::Verdict;
+    // A page's canonical address names the page for search engines, on the site as served: it is
+    // no link into the folder, however it is written.
+    if (link.role == LinkRole::Canonical && verdicts_.NamesSiteByItsAddress(link.decoded)) {
+        return Verdict::Present;
+    }
     const LinkVerdicts::Decision decision = verdicts_.Decide(*base_, link.decoded, document_);
-    if (decision.verdict == Verdict::Present) {
-        return;
+    if (decision.verdict == Verdict::Present || decision.verdict == Verdict::OtherSite) {
+        return decision.verdict;
     }
     if (decision.verdict == Verdict::Undecided) {
         held_.push_back({page_, link.place, std::string(link.written), link.written.size(),
@@ -45,7 +50,7 @@ void PageChecker::CheckLink(const FoundLink& link) {
         const std::string target = verdicts_.TestedPathOf(*base_, link.decoded, document_);
         if (held_.empty()) {
             Write(*page_, link.place, link.written, target, decision.verdict);
-            return;
+            return decision.verdict;
         }
         held_.push_back({page_, link.place, std::string(link.written) + target, link.written.size(),
                          0, decision.verdict});
@@ -53,6 +58,11 @@ void PageChecker::CheckLink(const FoundLink& link) {
     if (held_.pastLimit()) {
         WriteHeld(Until::HalfTheLimit);
     }
+    return decision.verdict;
+}
+
+std::optional<std::string> PageChecker::OpenedPathOf(const FoundLink& link) {
+    return verdicts_.OpenedPathOf(*base_, link.decoded, document_);
 }
 
 void PageChecker::WriteDecided() {

@@ -42,8 +42,12 @@ class PageChecker {
 
     // Takes one link of the page. The page's base sets what the page's relative values are read
     // against; any other link whose target is missing gets its line in the report (see
-    // ReportLineOf) and is then handed to the progress as a MissingTarget.
-    void CheckLink(const FoundLink& link);
+    // ReportLineOf) and is then handed to the progress as a MissingTarget. Answers its verdict
+    // (Present for the base, and for a canonical address on the site's own).
+    LinkVerdicts::Verdict CheckLink(const FoundLink& link);
+
+    // The file that a link of the page, found there, opens (see LinkVerdicts::OpenedPathOf).
+    std::optional<std::string> OpenedPathOf(const FoundLink& link);
 
     // Writes the links held back that are decided now, up to the first that is not: for after
     // the anchors of a page have been handed to PageAnchors.

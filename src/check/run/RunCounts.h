@@ -16,6 +16,10 @@ struct RunCounts {
     std::uint64_t valuesIgnored = 0;    // by RunOptions::excludedValues or the ignore attribute
     std::uint64_t pagesExcluded = 0;    // by RunOptions::excludedPages
     std::uint64_t pathsPassedOver = 0;  // of RunOptions::pages, those that name no HTML page
+    // The link values passed over as links to another site on the site's host (outside the base
+    // path, or outside the paths of its addresses; see ServedSite).
+    std::uint64_t valuesOnOtherSites = 0;
+    std::uint64_t stylesheetsRead = 0;  // with CSS read, beside the pages
     // When no page was found in the start directory alone: the pages in the folders below it (see
     // RunOptions::countPagesBelow).
     std::uint64_t pagesBelow = 0;

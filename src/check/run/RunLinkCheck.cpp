@@ -17,8 +17,10 @@
 #include "report/ReportFile.h"
 #include "run/ElapsedTime.h"
 #include "run/ExcludedValues.h"
+#include "run/LinkedStylesheets.h"
 #include "run/PageAnchors.h"
 #include "run/PageChecker.h"
+#include "scan/PageScan.h"
 #include "scan/ScannedPages.h"
 #include "util/IoError.h"
 #include "util/PathSyntax.h"
@@ -181,29 +183,59 @@ void Run(const std::string& startDirectory, RunProgress& progress, const RunOpti
         }
         checker.emplace(*report, progress, RulesOf(startDirectory, options),
                         anchors ? &*anchors : nullptr);
+        // With CSS read, the stylesheets that the pages link are read once each, in the order
+        // they were first linked, right after the page that linked them first.
+        const bool css = options.css && options.reading == LinkReading::Html;
+        std::optional<LinkedStylesheets> stylesheets;
+        std::optional<PageReader::Storage> stylesheetStorage;
+        if (css) {
+            stylesheets.emplace(startDirectory);
+            stylesheetStorage.emplace();
+        }
+        const FoundLinkSink check = [&](const FoundLink& link) {
+            if (progress.StopRequested()) {
+                throw Stopped{};
+            }
+            if (!IsBaseLink(link)) {
+                if (link.ignored || excludedValues.Excludes(link.written)) {
+                    ++counts.valuesIgnored;
+                    return;
+                }
+                ++counts.valuesChecked;
+            }
+            const LinkVerdicts::Verdict verdict = checker->CheckLink(link);
+            if (verdict == LinkVerdicts::Verdict::OtherSite) {
+                ++counts.valuesOnOtherSites;
+            } else if (stylesheets && link.role == LinkRole::Stylesheet &&
+                       verdict == LinkVerdicts::Verdict::Present) {
+                if (const std::optional<std::string> opened = checker->OpenedPathOf(link)) {
+                    stylesheets->Add(*opened);
+                }
+            }
+        };
         WorkPool pool(WorkPool::ThreadsForRun());
-        ScannedPages pages(files, options.reading, anchors.has_value(), &pool);
+        ScannedPages pages(files, css ? LinkReading::HtmlAndCss : options.reading,
+                           anchors.has_value(), &pool);
         for (std::size_t i = 0; i < files.size() && !progress.StopRequested(); ++i) {
             progress.Page(i + 1, files.size());
             progress.Message(std::string(FileNameOf(files[i])));
             place = files[i];
             checker->StartPage(files[i]);
-            AnchorSet found = pages.HandOutNext([&](const FoundLink& link) {
-                if (progress.StopRequested()) {
-                    throw Stopped{};
-                }
-                if (!IsBaseLink(link)) {
-                    if (link.ignored || excludedValues.Excludes(link.written)) {
-                        ++counts.valuesIgnored;
-                        return;
-                    }
-                    ++counts.valuesChecked;
-                }
-                checker->CheckLink(link);
-            });
+            AnchorSet found = pages.HandOutNext(check);
             ++counts.pagesRead;
             if (anchors) {
                 anchors->PageScanned(std::move(found));
+            }
+            while (const std::string* stylesheet = stylesheets ? stylesheets->Next() : nullptr) {
+                if (progress.StopRequested()) {
+                    throw Stopped{};
+                }
+                progress.Message(std::string(FileNameOf(*stylesheet)));
+                checker->StartPage(*stylesheet);
+                ScanStylesheet(*stylesheet, *stylesheetStorage, check);
+                ++counts.stylesheetsRead;
+            }
+            if (anchors) {
                 checker->WriteDecided();
             }
             finalMessage = seeReport;

@@ -61,6 +61,10 @@ struct RunOptions {
     // A target is there only as its folders spell it, the case of its letters included, also
     // where the file system finds names in any case (Windows): as a server on Linux finds it.
     bool exactCase = false;
+    // Read as HTML: also read the CSS of the pages' style elements and style attributes, and of
+    // the .css files that they link as stylesheets (and that those import), each once: their
+    // url() values are links too, a stylesheet's reported with the stylesheet as their page.
+    bool css = false;
 };
 
 // Checks the local links of the HTML pages in startDirectory (used as given, not trimmed) and

@@ -144,7 +144,7 @@ bool IsControlOrBlank(char c) {
 // breaks inside it (they are taken for an editor's wrapping of a long value). The plain rule
 // drops only the blanks around a value.
 void DropUrlBlanks(std::string& text, LinkReading reading) {
-    const auto around = reading == LinkReading::Html ? IsControlOrBlank : IsBlank;
+    const auto around = reading != LinkReading::Plain ? IsControlOrBlank : IsBlank;
     const auto first = std::find_if_not(text.begin(), text.end(), around);
     const auto last = std::find_if_not(text.rbegin(), text.rend(), around).base();
     if (first >= last) {
@@ -172,7 +172,7 @@ std::size_t AuthorityStart(std::string_view target) {
 }
 
 // The site-root path of a link to the host of some of the site's addresses, its path decoded: the
-// base path and what follows the address it lies below; elsewhere below none of them.
+// base path and what follows the address it lies below; another site's below none of them.
 LinkTarget SiteAddressTarget(const ServedSite& site, std::string_view host, std::string_view path,
                              std::optional<std::string> fragment) {
     const std::string clean = RemoveDotSegments(path);
@@ -185,7 +185,7 @@ LinkTarget SiteAddressTarget(const ServedSite& site, std::string_view host, std:
                     std::move(fragment)};
         }
     }
-    return {};
+    return {LinkTarget::Kind::OtherSite, {}, {}};
 }
 
 }  // namespace
@@ -232,7 +232,7 @@ LinkTarget LinkTargetOf(std::string_view value, LinkReading reading, const Serve
     // network path like "//server/share".
     std::replace(target.begin(), target.end(), '\\', '/');
     const bool siteAddresses =
-        reading == LinkReading::Html && site != nullptr && !site->addresses.empty();
+        reading != LinkReading::Plain && site != nullptr && !site->addresses.empty();
     std::string host;  // of a link to one of the site's addresses
     if (siteAddresses) {
         const std::size_t authority = AuthorityStart(target);
@@ -272,7 +272,7 @@ LinkTarget LinkTargetOf(std::string_view value, LinkReading reading, const Serve
     // Read as HTML, the URL parser tells a root path by its first character, before any escape
     // is decoded; the plain rule has always asked the decoded path.
     Kind kind = Kind::Relative;
-    if (reading == LinkReading::Html && target.starts_with('/')) {
+    if (reading != LinkReading::Plain && target.starts_with('/')) {
         kind = fileUrl ? Kind::Absolute : Kind::SiteRoot;
     }
     if (target.find('%') != std::string::npos) {

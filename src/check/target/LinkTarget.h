@@ -16,6 +16,9 @@ struct LinkTarget {
         // Not a local file: web and mail addresses and other schemes, network paths; by the plain
         // rule also values holding "http:" or "mailto:" anywhere, and values without a dot.
         Elsewhere,
+        // Read as HTML on a site served at addresses of its own: an address on the host of one of
+        // them that lies below none of them, so another site on that host.
+        OtherSite,
         // Nothing is left once the fragment or query is cut off: the page itself.
         ThisPage,
         // A path relative to the page's base (its folder, unless a base element names another).
@@ -47,7 +50,7 @@ struct LinkTarget {
 // (http:, https: or "//" alone, its host in any case) is a site-root path: the base path and the
 // link's path below the address ("https://example.org/docs/x.html" is "/docs/x.html" with the
 // address https://example.org/docs/ and the base path /docs/; "." and ".." removed, escapes
-// decoded); a link to another path on that host is elsewhere.
+// decoded); a link to another path on that host is another site's (OtherSite).
 LinkTarget LinkTargetOf(std::string_view value, LinkReading reading,
                         const ServedSite* site = nullptr);
 

@@ -43,7 +43,7 @@ LinkVerdicts::Base& LinkVerdicts::BaseOfElement(std::string_view folder, std::st
         return page;
     }
     std::optional<std::string> path;
-    if (target.kind != LinkTarget::Kind::Elsewhere) {
+    if (target.kind != LinkTarget::Kind::Elsewhere && target.kind != LinkTarget::Kind::OtherSite) {
         path = ResolveServedPath(target, page.folder, root_, rules_.served.basePath);
     }
     if (!path) {
@@ -110,6 +110,8 @@ LinkVerdicts::Decision LinkVerdicts::DecideTarget(const Base& base, const LinkTa
         case LinkTarget::Kind::Elsewhere:
         case LinkTarget::Kind::ThisPage:
             return {Verdict::Present};
+        case LinkTarget::Kind::OtherSite:
+            return {Verdict::OtherSite};
         case LinkTarget::Kind::Relative:
         case LinkTarget::Kind::SiteRoot:
             if (!base.local) {
@@ -121,9 +123,45 @@ LinkVerdicts::Decision LinkVerdicts::DecideTarget(const Base& base, const LinkTa
     }
     const std::optional<std::string> path = PathOf(base, target);
     if (!path) {
-        return {Verdict::Present};  // another site on the same host
+        return {Verdict::OtherSite};
     }
     return DecideAt(*path, target);
+}
+
+std::optional<std::string> LinkVerdicts::OpenedPathOf(Base& base, std::string_view value,
+                                                      const Document& document) {
+    const LinkTarget target = LinkTargetOf(value, rules_.reading, &rules_.served);
+    std::optional<std::string> path;
+    switch (target.kind) {
+        case LinkTarget::Kind::Elsewhere:
+        case LinkTarget::Kind::OtherSite:
+            return std::nullopt;
+        case LinkTarget::Kind::ThisPage:
+            if (!document.namedByBase || document.path.empty()) {
+                return std::nullopt;
+            }
+            path = document.path;
+            break;
+        case LinkTarget::Kind::Relative:
+        case LinkTarget::Kind::SiteRoot:
+            if (!base.local) {
+                return std::nullopt;
+            }
+            [[fallthrough]];
+        case LinkTarget::Kind::Absolute:
+            path = PathOf(base, target);
+            break;
+    }
+    std::string opened;
+    if (!path || !Exists(*path, &opened)) {
+        return std::nullopt;
+    }
+    return opened;
+}
+
+bool LinkVerdicts::NamesSiteByItsAddress(std::string_view value) const {
+    return !rules_.served.addresses.empty() &&
+           LinkTargetOf(value, rules_.reading).kind == LinkTarget::Kind::Elsewhere;
 }
 
 std::optional<std::string> LinkVerdicts::PathOf(const Base& base, const LinkTarget& target) const {

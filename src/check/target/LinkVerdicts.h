@@ -63,7 +63,15 @@ class LinkVerdicts {
   public:
     explicit LinkVerdicts(LinkRules rules = {}, AnchorLookup* anchors = nullptr);
 
-    enum class Verdict : std::uint8_t { Present, MissingFile, MissingFragment, Undecided };
+    // OtherSite: passed over as a link to another site on the site's host (outside the base
+    // path, or on the host of the site's addresses outside their paths).
+    enum class Verdict : std::uint8_t {
+        Present,
+        MissingFile,
+        MissingFragment,
+        Undecided,
+        OtherSite
+    };
 
     // A verdict, and for Undecided the question that the anchors will answer.
     struct Decision {
@@ -102,6 +110,18 @@ class LinkVerdicts {
     // The path that a value was found missing at, as Decide read it (absolute, written as the
     // system writes paths): the missing target, or the page that lacks the fragment's element.
     std::string TestedPathOf(Base& base, std::string_view value, const Document& document);
+
+    // The file that the value (read against base in a page whose values without a path name
+    // document) opens, when it names one that is there: the target, a folder's index page, or
+    // the file of a clean URL (absolute, with "/"); nothing for a value that names no local
+    // file, or one that is missing.
+    std::optional<std::string> OpenedPathOf(Base& base, std::string_view value,
+                                            const Document& document);
+
+    // Whether the value is an address of the web that only the site's own addresses make a link
+    // into the site: a link that is no link to follow (a page's canonical address) is not read
+    // through them.
+    bool NamesSiteByItsAddress(std::string_view value) const;
 
     // A path as TestedPathOf resolves it (with "/"), written as the system writes paths.
     static std::string SystemSpelling(std::string path);

@@ -201,6 +201,7 @@ TEST(LinkTarget, HtmlReadsLinksToTheSitesOwnAddressesAsSiteRootPaths) {
     site.addresses = {{"example.org", "/docs/"}, {"user.example.net", "/project/"}};
     site.basePath = "/docs/";
     const LinkTarget fromRoot{Kind::SiteRoot, "/docs/"};
+    const LinkTarget kOtherSite{Kind::OtherSite, {}};
     ExpectHtmlTargets(
         {
             {"https://example.org/docs/install.html", {Kind::SiteRoot, "/docs/install.html"}},
@@ -219,13 +220,14 @@ TEST(LinkTarget, HtmlReadsLinksToTheSitesOwnAddressesAsSiteRootPaths) {
             {"https://example.org/docs/%2E%2E/docs/a.html", {Kind::SiteRoot, "/docs/a.html"}},
             // Another address's path is read from the base path too.
             {"https://user.example.net/project/a.html", {Kind::SiteRoot, "/docs/a.html"}},
-            {"https://example.org/docs/../blog/a.html", kElsewhere},
-            {"https://example.org/docsy/a.html", kElsewhere},
-            {"https://example.org/", kElsewhere},
-            {"https://example.org", kElsewhere},
+            // Other paths on the site's hosts are other sites; other hosts are elsewhere.
+            {"https://example.org/docs/../blog/a.html", kOtherSite},
+            {"https://example.org/docsy/a.html", kOtherSite},
+            {"https://example.org/", kOtherSite},
+            {"https://example.org", kOtherSite},
+            {"https://user.example.net/docs/a.html", kOtherSite},
             {"https://example.org:8080/docs/a.html", kElsewhere},
             {"https://www.example.org/docs/a.html", kElsewhere},
-            {"https://user.example.net/docs/a.html", kElsewhere},
             {"ftp://example.org/docs/a.html", kElsewhere},
             {"https:example.org/docs/a.html", kElsewhere},
             {"///docs/a.html", kElsewhere},
