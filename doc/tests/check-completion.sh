@@ -99,6 +99,11 @@ expect "$program" site "" :: site "sites old" -dashed site.htm -dashed.htm
 expect "$program" -r --format gnu site s :: site "sites old" site.htm
 expect "$program" -- site -d :: -dashed -dashed.htm
 expect "$program" --html --fr :: --fragments
+# An option whose value may follow "=" takes no word after it: the folder comes next.
+expect "$program" --html --cle :: --clean-urls
+expect "$program" --html --clean-urls s :: site "sites old"
+expect "$program" --html --site-url "" ::
+expect "$program" --html --base-path x ::
 
 [[ "$(complete -p zarvelingtop-cli)" == *"-F _zarvelingtop_cli"* ]] ||
     { echo "zarvelingtop-cli has no completion function" >&2; failed=1; }

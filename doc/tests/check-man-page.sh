@@ -40,7 +40,7 @@ if [[ -n "$program" ]]; then
     while read -r forms; do
         for option in ${forms//,/ }; do
             [[ "$option" == -* ]] || continue
-            option=${option%%=*}
+            option=${option%%[[=]*}
             grep -qE -- "(^| )${option}([ ,=]|$)" <<<"$tags" ||
                 fail "no block under OPTIONS for $option (from $program --help)"
         done

@@ -28,6 +28,8 @@ namespace zarvelingtop::cli {
 namespace {
 
 constexpr char kOnlyWithHtml[] = "--root en --index gelden alleen met --html";
+constexpr char kServedOnlyWithHtml[] =
+    "--site-url, --base-path, --clean-urls en --css gelden alleen met --html";
 constexpr char kFragmentsOnlyWithHtml[] = "--fragments geldt alleen met --html";
 constexpr char kRootNoDirectory[] = "de hoofdmap van --root is geen directorie: ";
 
@@ -89,7 +91,9 @@ Arguments Parse(int argc, const char* const* argv) {
         const bool takesValue = option != nullptr && (option->kind == OptionKind::Value ||
                                                       option->kind == OptionKind::Path ||
                                                       option->kind == OptionKind::List);
-        if (option == nullptr || (inlineValue && !takesValue)) {
+        const bool mayTakeValue =
+            takesValue || (option != nullptr && option->kind == OptionKind::FlagOrValue);
+        if (option == nullptr || (inlineValue && !mayTakeValue)) {
             fail("onbekende optie: " + Printable(word));
             continue;
         }
@@ -102,6 +106,13 @@ Arguments Parse(int argc, const char* const* argv) {
             }
             if (given.value.empty()) {
                 fail("optie " + given.shownName + " verwacht een waarde");
+                continue;
+            }
+        } else if (inlineValue) {
+            // A value of its own only after "=": the next word is never taken for one.
+            given.value = *inlineValue;
+            if (given.value.empty()) {
+                fail("optie " + given.shownName + " verwacht een waarde na \"=\"");
                 continue;
             }
         }
@@ -124,6 +135,13 @@ std::optional<std::string> Apply(const std::vector<GivenOption>& options, Settin
             case OptionKind::Value:
             case OptionKind::Path:
                 if (auto error = option.setValue(settings, given.value, given.shownName)) {
+                    return error;
+                }
+                break;
+            case OptionKind::FlagOrValue:
+                if (given.value.empty()) {
+                    option.setFlag(settings, true);
+                } else if (auto error = option.setValue(settings, given.value, given.shownName)) {
                     return error;
                 }
                 break;
@@ -170,6 +188,11 @@ std::optional<std::string> Contradiction(const Settings& settings) {
     }
     if (options.fragments && options.reading != LinkReading::Html) {
         return kFragmentsOnlyWithHtml;
+    }
+    if ((!settings.siteUrls.empty() || !settings.basePath.empty() || settings.cleanUrls ||
+         options.css) &&
+        options.reading != LinkReading::Html) {
+        return kServedOnlyWithHtml;
     }
     std::error_code ignored;
     if (!options.siteRoot.empty() &&
@@ -326,6 +349,9 @@ int RunCommandLineUncaught(int argc, const char* const* argv, std::ostream& out,
     }
     if (!error) {
         error = Contradiction(settings);
+    }
+    if (!error) {
+        error = ServedSiteOf(settings);
     }
     if (error) {
         err << kProgramName << ": " << *error << "\n"

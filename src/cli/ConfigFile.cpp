@@ -124,6 +124,18 @@ class ConfigReader {
                 }
                 return option->setValue(settings_, std::move(*value), name);
             }
+            case OptionKind::FlagOrValue:
+                if (const auto* on = node.as_boolean()) {
+                    option->setFlag(settings_, on->get());
+                    return std::nullopt;
+                }
+                if (std::optional<std::string> value = TextOf(node)) {
+                    if (value->empty()) {
+                        return "sleutel " + std::string(name) + " verwacht een waarde";
+                    }
+                    return option->setValue(settings_, std::move(*value), name);
+                }
+                return WrongType(name, "true, false of een tekst");
             case OptionKind::List: {
                 const toml::array* array = node.as_array();
                 if (array == nullptr) {

@@ -79,6 +79,20 @@ constexpr Option List(std::string_view name, std::string_view valueName, std::st
     return {name, 0, OptionKind::List, valueName, help, {}, true, nullptr, nullptr, list, check};
 }
 
+constexpr Option FlagOrValue(std::string_view name, std::string_view valueName,
+                             std::string_view help, FlagSetter setFlag, ValueSetter setValue) {
+    return {name,    0,      OptionKind::FlagOrValue, valueName, help, {}, true, setFlag, setValue,
+            nullptr, nullptr};
+}
+
+std::optional<std::string> CheckSiteUrl(const std::string& value, std::string_view shownName) {
+    if (SiteAddressOf(value)) {
+        return std::nullopt;
+    }
+    return "geen geldig adres voor " + std::string(shownName) +
+           " (http:// of https://, een host en een pad zonder ? of #): " + Printable(value);
+}
+
 std::optional<std::string> CheckRegularExpression(const std::string& value,
                                                   std::string_view shownName) {
     try {
@@ -97,8 +111,10 @@ const std::array kOptions = {
          [](Settings& s, bool on) { s.options.recursive = on; }),
     Flag("html", 0,
          "elke pagina lezen als HTML, zoals een browser: elke verwijzing van elke tag, ook tussen "
-         "enkele of zonder aanhalingstekens, en ook SRCSET, POSTER, DATA, CITE en LONGDESC; <base "
-         "href> geldt; een verwijzing naar een map is goed als de map een indexpagina heeft",
+         "enkele of zonder aanhalingstekens, en ook SRCSET, POSTER, DATA, CITE en LONGDESC, de URL "
+         "van <meta http-equiv=\"refresh\"> en wat in <noscript> staat; <base href> geldt; een "
+         "verwijzing naar een map is goed als de map een indexpagina heeft; \"..\" boven de "
+         "hoofdmap van de site (DIR of --root) blijft daar, zoals een server het leest",
          [](Settings& s, bool on) {
              s.options.reading = on ? LinkReading::Html : LinkReading::Plain;
          }),
@@ -114,6 +130,50 @@ const std::array kOptions = {
          "de naam van een indexpagina (standaard index.html en index.htm); de eerste vervangt die "
          "namen, elke volgende komt erbij; alleen met --html",
          [](Settings& s) -> std::vector<std::string>& { return s.options.indexNames; }),
+    List(
+        "site-url", "URL",
+        "het eigen adres van de site: een absolute verwijzing die ermee begint, is een "
+        "verwijzing in DIR (http:, https: en // gelden als dezelfde site, met of zonder \"/\" aan "
+        "het eind); het pad van het adres is het basispad, als --base-path ontbreekt; alleen met "
+        "--html; mag vaker",
+        [](Settings& s) -> std::vector<std::string>& { return s.siteUrls; }, CheckSiteUrl),
+    Value("base-path", OptionKind::Value, "PAD",
+          "het pad waaronder de site op haar host staat (bijv. /docs/): een verwijzing die met "
+          "\"/\" begint, gaat na dat pad uit van de hoofdmap van de site; een die buiten dat pad "
+          "valt (ook met \"..\"), is van een andere site op de host en wordt overgeslagen en "
+          "geteld; alleen met --html",
+          [](Settings& s, std::string value,
+             std::string_view shownName) -> std::optional<std::string> {
+              if (!BasePathOf(value)) {
+                  return "geen geldig pad voor " + std::string(shownName) + ": " + Printable(value);
+              }
+              s.basePath = std::move(value);
+              return std::nullopt;
+          }),
+    FlagOrValue(
+        "clean-urls", "EXT,EXT",
+        "nette URL's, zoals GitHub Pages, Netlify en de meeste statische hosts ze bieden: een "
+        "verwijzing naar een pad zonder bestand vindt PAD.html of PAD.htm (of PAD met de "
+        "extensies na \"=\", in die volgorde); PAD/ en een map hebben hun indexpagina nodig; "
+        "alleen met --html",
+        [](Settings& s, bool on) {
+            s.cleanUrls = on ? std::optional<std::string>("") : std::nullopt;
+        },
+        [](Settings& s, std::string value, std::string_view) -> std::optional<std::string> {
+            s.cleanUrls = std::move(value);
+            return std::nullopt;
+        }),
+    Flag("exact-case", 0,
+         "een doel bestaat alleen als de hoofdletters en kleine letters van elke naam zijn "
+         "zoals de map ze noemt, ook waar het bestandssysteem namen in elke vorm vindt (Windows): "
+         "zo werkt de verwijzing ook op een server met Linux",
+         [](Settings& s, bool on) { s.options.exactCase = on; }),
+    Flag("css", 0,
+         "ook de CSS lezen: elke url() en @import van elk .css-bestand dat een pagina noemt met "
+         "<link rel=\"stylesheet\"> (elk eenmaal, en wat het importeert), van <style> en van "
+         "style-attributen; een ontbrekend doel in een stylesheet wordt gemeld met het stylesheet "
+         "als pagina; alleen met --html",
+         [](Settings& s, bool on) { s.options.css = on; }),
     Flag("fragments", 0,
          "ook de fragmenten controleren: pagina.html#installatie is alleen goed als pagina.html "
          "een element met id=\"installatie\" (of een <a name=\"installatie\">) heeft; #top en "
@@ -190,7 +250,11 @@ std::string FormsOf(const Option& option) {
     }
     forms += "--";
     forms += option.name;
-    if (!option.valueName.empty()) {
+    if (option.kind == OptionKind::FlagOrValue) {
+        forms += "[=";
+        forms += option.valueName;
+        forms += ']';
+    } else if (!option.valueName.empty()) {
         forms += '=';
         forms += option.valueName;
     }
@@ -261,6 +325,62 @@ std::string UsageText() {
         AppendWrapped(usage, text, column);
     }
     return usage + kUsageEnd;
+}
+
+namespace {
+
+// The extensions of --clean-urls as given ("php,asp", "html, .htm"), each with its ".".
+std::optional<std::string> CleanUrlExtensionsOf(std::string_view given,
+                                                std::vector<std::string>& extensions) {
+    for (std::size_t at = 0; at <= given.size();) {
+        const std::size_t end = std::min(given.find(',', at), given.size());
+        std::string_view extension = given.substr(at, end - at);
+        while (!extension.empty() && extension.front() == ' ') {
+            extension.remove_prefix(1);
+        }
+        while (!extension.empty() && extension.back() == ' ') {
+            extension.remove_suffix(1);
+        }
+        if (extension.starts_with('.')) {
+            extension.remove_prefix(1);
+        }
+        if (extension.empty() || extension.find_first_of("/\\") != std::string_view::npos) {
+            return "geen geldige extensies voor --clean-urls: " + Printable(given);
+        }
+        extensions.push_back('.' + std::string(extension));
+        at = end + 1;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> ServedSiteOf(Settings& settings) {
+    ServedSite& served = settings.options.served;
+    served.addresses.clear();
+    for (const std::string& url : settings.siteUrls) {
+        served.addresses.push_back(*SiteAddressOf(url));  // checked as the option came
+    }
+    if (!settings.basePath.empty()) {
+        served.basePath = *BasePathOf(settings.basePath);
+    } else if (!served.addresses.empty()) {
+        const std::optional<std::string> common = CommonAddressPath(served.addresses);
+        if (!common) {
+            return "de adressen van --site-url hebben verschillende paden: geef --base-path op";
+        }
+        served.basePath = *common;
+    }
+    served.cleanUrlExtensions.clear();
+    if (settings.cleanUrls) {
+        if (settings.cleanUrls->empty()) {
+            served.cleanUrlExtensions.assign(std::begin(ServedSite::kCleanUrlExtensions),
+                                             std::end(ServedSite::kCleanUrlExtensions));
+        } else if (auto error =
+                       CleanUrlExtensionsOf(*settings.cleanUrls, served.cleanUrlExtensions)) {
+            return error;
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace zarvelingtop::cli

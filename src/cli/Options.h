@@ -21,6 +21,11 @@ struct Settings {
     std::string configFile;  // empty: kConfigFileName, when there is one
     bool noConfig = false;
     std::string pagesFrom;  // a file that lists pages to check, one a line; "-": standard input
+    // The site's own addresses, its base path and the extensions of its clean URLs as given:
+    // RunOptions::served is made of them once every option is in (see ServedSiteOf).
+    std::vector<std::string> siteUrls;
+    std::string basePath;                  // empty: none given
+    std::optional<std::string> cleanUrls;  // nothing: none; empty: .html and .htm
 };
 
 // What an option takes, and so how the command line and the config file give it.
@@ -31,6 +36,9 @@ enum class OptionKind {
     List,    // a text, each time given one more; in the file an array of strings. The command
              // line's list replaces the file's.
     Action,  // nothing, and no key: what the program does instead of a check (--help)
+    // nothing, or a text after "=" in the same word: "--clean-urls", "--clean-urls=php"; in the
+    // file true, false or a string
+    FlagOrValue,
 };
 
 // One option: its names, what it takes, its line of --help and what it sets. The one table of
@@ -46,10 +54,10 @@ struct Option {
     // Whether the config file has a key for it: all but those that choose the file.
     bool key = true;
 
-    // Flag and Action: true as given, false as not given.
+    // Flag and Action: true as given, false as not given; FlagOrValue given without a value.
     void (*setFlag)(Settings& settings, bool on) = nullptr;
-    // Value and Path: answers what is wrong with the value (shownName: "--format" or "format",
-    // as the user wrote it), or nothing.
+    // Value, Path and FlagOrValue: answers what is wrong with the value (shownName: "--format"
+    // or "format", as the user wrote it), or nothing.
     std::optional<std::string> (*setValue)(Settings& settings, std::string value,
                                            std::string_view shownName) = nullptr;
     // List: the list it adds to.
@@ -69,5 +77,9 @@ const Option* OptionLettered(char letter);
 
 // The text of --help.
 std::string UsageText();
+
+// Makes settings.options.served of the site's addresses, base path and clean URLs as given;
+// answers what is wrong with them, or nothing.
+std::optional<std::string> ServedSiteOf(Settings& settings);
 
 }  // namespace zarvelingtop::cli
