@@ -3,7 +3,10 @@
 # by the plain rule (site-report.txt), tests/data/html-site with -r both as HTML
 # (html-site-report.txt) and by the plain rule (html-site-plain-report.txt), and
 # tests/data/fragments/site as HTML with its fragments, its site root the folder above it
-# (fragments-report.txt, and the standard output in the gnu format, fragments-gnu.txt). Run it only after a deliberate change of what a
+# (fragments-report.txt, and the standard output in the gnu format, fragments-gnu.txt), and
+# tests/data/served-site with -r as HTML as a folder (served-site-folder-report.txt) and as it is
+# served at https://example.org/docs/ with clean URLs, its CSS, fragments and exact case
+# (served-site-report.txt, and in the gnu format served-site-gnu.txt). Run it only after a deliberate change of what a
 # report holds, and read the diff before committing it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -30,6 +33,10 @@ regenerate() {
 regenerate site site-report.txt -q
 regenerate html-site html-site-report.txt -q -r --html
 regenerate html-site html-site-plain-report.txt -q -r
+regenerate served-site served-site-folder-report.txt -q -r --html
+regenerate served-site served-site-report.txt -r --html --site-url=https://example.org/docs/ \
+    --clean-urls --css --fragments --exact-case --format=gnu >tests/data/served-site-gnu.txt
+echo "tests/data/served-site-gnu.txt written" >&2
 regenerate fragments/site fragments-report.txt --html --fragments --root=fragments --format=gnu \
     >tests/data/fragments-gnu.txt
 echo "tests/data/fragments-gnu.txt written" >&2

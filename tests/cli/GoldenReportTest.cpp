@@ -105,5 +105,21 @@ TEST(GoldenReport, FragmentsSiteGivesExactlyTheExpectedReportAndPlaces) {
     EXPECT_EQ(out, GnuOutputOnThisSystem(Expected("fragments-gnu.txt")));
 }
 
+// A site as a static site generator writes it for https://example.org/docs/ (clean URLs, root
+// paths under the base path, absolute links to itself, a stylesheet that imports its fonts, a
+// refresh, a noscript image, letters in another case), read as a folder, and as it is served.
+TEST(GoldenReport, ServedSiteReadAsAFolderGivesExactlyTheExpectedReport) {
+    ExpectGoldenReport("served-site", {"-q", "-r", "--html"}, "served-site-folder-report.txt");
+}
+
+TEST(GoldenReport, ServedSiteReadAsServedGivesExactlyTheExpectedReportAndPlaces) {
+    const std::string out = ExpectGoldenReport(
+        "served-site",
+        {"-r", "--html", "--site-url=https://example.org/docs/", "--clean-urls", "--css",
+         "--fragments", "--exact-case", "--format=gnu"},
+        "served-site-report.txt");
+    EXPECT_EQ(out, GnuOutputOnThisSystem(Expected("served-site-gnu.txt")));
+}
+
 }  // namespace
 }  // namespace zarvelingtop
