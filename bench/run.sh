@@ -47,6 +47,7 @@ rows=(
     "site        | -r --html --fragments | all | 2.5 | 16"
     "site        | -r --html --fragments | 2   | -   | 16"
     "site        | -r --html --fragments | 1   | -   | 16"
+    "site        | -r --html --css       | all | 2   | 16"
     "index-site  | -r                    | all | 1.5 | 16"
     "index-site  | -r                    | 2   | 1.5 | 16"
     "index-site  | -r                    | 1   | 1.5 | 16"
