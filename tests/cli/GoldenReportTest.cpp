@@ -113,11 +113,11 @@ TEST(GoldenReport, ServedSiteReadAsAFolderGivesExactlyTheExpectedReport) {
 }
 
 TEST(GoldenReport, ServedSiteReadAsServedGivesExactlyTheExpectedReportAndPlaces) {
-    const std::string out = ExpectGoldenReport(
-        "served-site",
-        {"-r", "--html", "--site-url=https://example.org/docs/", "--clean-urls", "--css",
-         "--fragments", "--exact-case", "--format=gnu"},
-        "served-site-report.txt");
+    const std::string out =
+        ExpectGoldenReport("served-site",
+                           {"-r", "--html", "--site-url=https://example.org/docs/", "--clean-urls",
+                            "--css", "--fragments", "--exact-case", "--format=gnu"},
+                           "served-site-report.txt");
     EXPECT_EQ(out, GnuOutputOnThisSystem(Expected("served-site-gnu.txt")));
 }
 
