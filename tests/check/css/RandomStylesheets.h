@@ -17,7 +17,8 @@ namespace zarvelingtop {
 // escaped, and names that only look like it; numbers and dimensions; CDO and CDC; NUL, CR, FF,
 // 8-bit and UTF-8 bytes. Here and there a byte is dropped or one is put in. Three forms that
 // tinycss2, the reference, reads otherwise than the standard never occur: "u+" and a hex digit,
-// an escape of a surrogate, and an escaped "\\" (which the rest of a bad URL holds for one).
+// an escape of a surrogate, and an escaped backslash ("\\"), which tinycss2 does not take for one
+// in the rest of a bad URL.
 class RandomStylesheets {
   public:
     explicit RandomStylesheets(std::uint32_t seed) : random_(seed) {}

@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""The link values of CSS as tinycss2 reads it: the reference that the CSS link scanner is held
+r"""The link values of CSS as tinycss2 reads it: the reference that the CSS link scanner is held
 against.
 
     /usr/bin/python3 tinycss2_links.py LIST
@@ -20,10 +20,10 @@ tinycss2's tokenizer and rule parser are independent of ours; the rules of which
 are written here afresh. Four traits of tinycss2 differ from CSS Syntax Level 3. The generated
 texts hold none of the first three: it reads "u+" and a hex digit as a unicode-range token, it
 gives an escape of a surrogate as that surrogate, not as U+FFFD, and in the rest of a bad URL it
-takes no escaped "\\" for one (so "\\\\)" does not end it). The fourth is mended here: in an
-unquoted url( ) it takes "\\" before a newline for a letter, where the standard makes the URL a bad
-one (bad_url below is the standard's reading of such a URL, asked only of the url tokens that
-tinycss2 finds).
+takes no escaped backslash ("\\") for one, so "\\)" does not end it. The fourth is mended here:
+in an unquoted url( ) it takes a "\" before a newline for a letter, where the standard makes the
+URL a bad one (bad_url below is the standard's reading of such a URL, asked only of the url
+tokens that tinycss2 finds).
 """
 
 import bisect
