@@ -6,7 +6,9 @@
 #include "MissingReasons.h"
 #include "RunSummary.h"
 #include "TerminalProgress.h"
+#include "util/AsciiCharacters.h"
 #include "util/PathSyntax.h"
+#include "util/PercentEncoding.h"
 
 namespace zarvelingtop::cli {
 
@@ -14,23 +16,9 @@ namespace {
 
 constexpr char kSchema[] = "https://json.schemastore.org/sarif-2.1.0.json";
 
-bool IsUnreserved(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-           c == '.' || c == '_' || c == '~' || c == '/';
-}
-
-void AppendEncoded(std::string& uri, std::string_view path) {
-    constexpr char kHex[] = "0123456789ABCDEF";
-    for (const char c : path) {
-        if (IsUnreserved(c)) {
-            uri += c;
-        } else {
-            const auto byte = static_cast<unsigned char>(c);
-            uri += '%';
-            uri += kHex[byte >> 4];
-            uri += kHex[byte & 0xF];
-        }
-    }
+// A path's separators stand as they are, beside the characters a URI never encodes.
+bool StandsInUri(char c) {
+    return IsAsciiAlphanumeric(c) || std::string_view("-._~/").find(c) != std::string_view::npos;
 }
 
 }  // namespace
@@ -45,7 +33,7 @@ std::string PageUri(std::string_view page) {
     std::string uri;
     const std::size_t root = RootLength(path);
     if (root == 0) {
-        AppendEncoded(uri, path);
+        AppendPercentEncoded(uri, path, StandsInUri);
         return uri;
     }
     // "/srv/x" as file:///srv/x; a drive as file:///C:/x, with its colon.
@@ -55,7 +43,7 @@ std::string PageUri(std::string_view page) {
         uri += path.substr(0, 2);
         path.erase(0, 2);
     }
-    AppendEncoded(uri, path);
+    AppendPercentEncoded(uri, path, StandsInUri);
     return uri;
 }
 

@@ -2,24 +2,20 @@
 
 #include <cstddef>
 
+#include "util/AsciiCase.h"
+#include "util/AsciiCharacters.h"
+#include "util/PercentEncoding.h"
+
 namespace face {
 namespace {
 
-bool IsAsciiLetter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-bool IsHexDigit(char c) {
-    return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
+using zarvelingtop::EqualsIgnoringCase;
+using zarvelingtop::IsAsciiAlphanumeric;
+using zarvelingtop::IsAsciiDigit;
+using zarvelingtop::IsAsciiHexDigit;
 
 bool IsUnreserved(char c) {
-    return IsAsciiLetter(c) || IsDigit(c) ||
-           std::string_view("-._~").find(c) != std::string_view::npos;
+    return IsAsciiAlphanumeric(c) || std::string_view("-._~").find(c) != std::string_view::npos;
 }
 
 bool IsSubDelimiter(char c) {
@@ -31,26 +27,13 @@ bool HoldsOnlyUrlCharacters(std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (c == '%') {
-            if (i + 2 >= text.size() || !IsHexDigit(text[i + 1]) || !IsHexDigit(text[i + 2])) {
+            if (i + 2 >= text.size() || !IsAsciiHexDigit(text[i + 1]) ||
+                !IsAsciiHexDigit(text[i + 2])) {
                 return false;
             }
             i += 2;
         } else if (!IsUnreserved(c) && !IsSubDelimiter(c) &&
                    std::string_view(":/?#[]@").find(c) == std::string_view::npos) {
-            return false;
-        }
-    }
-    return true;
-}
-
-bool EqualsIgnoringCase(std::string_view text, std::string_view lower) {
-    if (text.size() != lower.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c =
-            text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] - 'A' + 'a') : text[i];
-        if (c != lower[i]) {
             return false;
         }
     }
@@ -72,7 +55,7 @@ bool IsHostAndPort(std::string_view authority) {
             return false;
         }
         for (const char c : host) {
-            if (!IsHexDigit(c) && c != ':' && c != '.') {
+            if (!IsAsciiHexDigit(c) && c != ':' && c != '.') {
                 return false;
             }
         }
@@ -92,7 +75,7 @@ bool IsHostAndPort(std::string_view authority) {
         }
     }
     for (std::size_t i = 1; i < port.size(); ++i) {
-        if (!IsDigit(port[i])) {
+        if (!IsAsciiDigit(port[i])) {
             return false;
         }
     }
@@ -123,19 +106,11 @@ bool IsWebAddress(std::string_view text) {
 }
 
 std::string MailtoAddress(std::string_view contactAddress) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
     std::string address = "mailto:";
-    for (const char c : contactAddress) {
-        if (IsAsciiLetter(c) || IsDigit(c) ||
-            std::string_view("@.-_+").find(c) != std::string_view::npos) {
-            address += c;
-        } else {
-            const auto byte = static_cast<unsigned char>(c);
-            address += '%';
-            address += kHex[byte >> 4];
-            address += kHex[byte & 0x0F];
-        }
-    }
+    zarvelingtop::AppendPercentEncoded(address, contactAddress, [](char c) {
+        return IsAsciiAlphanumeric(c) ||
+               std::string_view("@.-_+").find(c) != std::string_view::npos;
+    });
     return address;
 }
 

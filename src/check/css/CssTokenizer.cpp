@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "util/AsciiCase.h"
+#include "util/AsciiCharacters.h"
 #include "util/Utf8.h"
 
 namespace zarvelingtop {
@@ -17,28 +18,16 @@ constexpr int kEnd = -1;
 constexpr std::uint32_t kReplacement = 0xFFFD;
 constexpr std::size_t kLongestHexEscape = 6;
 
-bool IsDigit(int c) {
-    return c >= '0' && c <= '9';
-}
-bool IsHexDigit(int c) {
-    return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-int HexValue(int c) {
-    return IsDigit(c) ? c - '0' : (LowerAscii(static_cast<char>(c)) - 'a' + 10);
-}
-bool IsLetter(int c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
 // After the input stream's rules: a newline is LF alone.
 bool IsWhitespace(int c) {
     return c == '\n' || c == '\t' || c == ' ';
 }
 // NUL is U+FFFD, which is no ASCII, as is every byte from 0x80.
 bool IsIdentStart(int c) {
-    return IsLetter(c) || c == '_' || c == 0 || c >= 0x80;
+    return IsAsciiLetter(c) || c == '_' || c == 0 || c >= 0x80;
 }
 bool IsIdentChar(int c) {
-    return IsIdentStart(c) || IsDigit(c) || c == '-';
+    return IsIdentStart(c) || IsAsciiDigit(c) || c == '-';
 }
 bool IsNonPrintable(int c) {
     return (c >= 0x01 && c <= 0x08) || c == 0x0B || (c >= 0x0E && c <= 0x1F) || c == 0x7F;
@@ -57,12 +46,12 @@ bool StartsIdentSequence(int first, int second, int third) {
 }
 bool StartsNumber(int first, int second, int third) {
     if (first == '+' || first == '-') {
-        return IsDigit(second) || (second == '.' && IsDigit(third));
+        return IsAsciiDigit(second) || (second == '.' && IsAsciiDigit(third));
     }
     if (first == '.') {
-        return IsDigit(second);
+        return IsAsciiDigit(second);
     }
-    return IsDigit(first);
+    return IsAsciiDigit(first);
 }
 
 // The place of the byte right after bytes, which start at start; crBefore: the byte before them
@@ -220,7 +209,7 @@ class CssTokenizer::Reader {
             default:
                 break;
         }
-        if (IsDigit(c)) {
+        if (IsAsciiDigit(c)) {
             at = start;
             return Numeric(token);
         }
@@ -273,7 +262,7 @@ class CssTokenizer::Reader {
 
     void AppendToName(int c) {
         if (name_.size() < kNameLimit) {
-            AppendCode(name_, IsLetter(c) ? LowerAscii(static_cast<char>(c)) : c);
+            AppendCode(name_, IsAsciiLetter(c) ? LowerAscii(static_cast<char>(c)) : c);
         } else {
             nameCut_ = true;
         }
@@ -287,13 +276,14 @@ class CssTokenizer::Reader {
             AppendUtf8(decoded, kReplacement);
             return decoded;
         }
-        if (!IsHexDigit(c)) {
+        if (!IsAsciiHexDigit(c)) {
             AppendCode(decoded, c);
             return decoded;
         }
-        std::uint32_t code = static_cast<std::uint32_t>(HexValue(c));
-        for (std::size_t digits = 1; digits < kLongestHexEscape && IsHexDigit(Peek()); ++digits) {
-            code = code * 16 + static_cast<std::uint32_t>(HexValue(Next()));
+        std::uint32_t code = static_cast<std::uint32_t>(HexDigitValue(c));
+        for (std::size_t digits = 1; digits < kLongestHexEscape && IsAsciiHexDigit(Peek());
+             ++digits) {
+            code = code * 16 + static_cast<std::uint32_t>(HexDigitValue(Next()));
         }
         if (IsWhitespace(Peek())) {
             Next();
@@ -432,18 +422,19 @@ class CssTokenizer::Reader {
             Next();
         }
         const auto digits = [&] {
-            while (IsDigit(Peek())) {
+            while (IsAsciiDigit(Peek())) {
                 Next();
             }
         };
         digits();
-        if (Peek() == '.' && IsDigit(Peek(1))) {
+        if (Peek() == '.' && IsAsciiDigit(Peek(1))) {
             Next();
             digits();
         }
         const int e = Peek();
         if ((e == 'e' || e == 'E') &&
-            (IsDigit(Peek(1)) || ((Peek(1) == '+' || Peek(1) == '-') && IsDigit(Peek(2))))) {
+            (IsAsciiDigit(Peek(1)) ||
+             ((Peek(1) == '+' || Peek(1) == '-') && IsAsciiDigit(Peek(2))))) {
             Next();
             Next();
             digits();

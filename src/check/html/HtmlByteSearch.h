@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "util/AsciiCharacters.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -15,10 +17,6 @@ namespace zarvelingtop {
 // call of memchr to pay, so the bytes are compared 16 at a time inline where the processor has
 // SSE2 (every x86-64 processor), and one by one elsewhere and for the last bytes of a piece.
 namespace html_byte_search {
-
-inline bool IsControlOrBlank(char c) {
-    return static_cast<unsigned char>(c) <= ' ';
-}
 
 #if defined(__SSE2__)
 constexpr std::ptrdiff_t kVectorSize = 16;

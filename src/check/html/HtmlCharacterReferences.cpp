@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "html/HtmlByteSearch.h"
+#include "util/AsciiCharacters.h"
 #include "util/Utf8.h"
 
 namespace zarvelingtop {
@@ -22,27 +23,6 @@ constexpr std::array<char16_t, 32> kWindows1252 = {
     0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
 };
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-bool IsAlphanumeric(char c) {
-    return IsDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-int HexDigitValue(char c) {
-    if (IsDigit(c)) {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
 
 char32_t NumericReferenceCode(std::uint32_t number) {
     if (number == 0 || number > kLargestCodePoint || (number >= 0xD800 && number <= 0xDFFF)) {
@@ -103,7 +83,7 @@ void Decode(std::string_view raw, std::string& decoded, Offsets& rawOffsets) {
             std::size_t end = digits;
             for (; end < raw.size(); ++end) {
                 const int digit =
-                    hex ? HexDigitValue(raw[end]) : (IsDigit(raw[end]) ? raw[end] - '0' : -1);
+                    hex ? HexDigitValue(raw[end]) : (IsAsciiDigit(raw[end]) ? raw[end] - '0' : -1);
                 if (digit < 0) {
                     break;
                 }
@@ -120,8 +100,9 @@ void Decode(std::string_view raw, std::string& decoded, Offsets& rawOffsets) {
                 at = end < raw.size() && raw[end] == ';' ? end + 1 : end;
             }
         } else {
-            const NamedReference* named =
-                IsAlphanumeric(raw[at + 1]) ? LongestNamedReference(raw.substr(at + 1)) : nullptr;
+            const NamedReference* named = IsAsciiAlphanumeric(raw[at + 1])
+                                              ? LongestNamedReference(raw.substr(at + 1))
+                                              : nullptr;
             if (named == nullptr) {
                 decoded += '&';
                 ++at;
@@ -130,7 +111,7 @@ void Decode(std::string_view raw, std::string& decoded, Offsets& rawOffsets) {
                 // For historical reasons, in attribute values only: href="?a=1&copy=2" keeps
                 // "&copy" as it is.
                 const bool kept = named->name.back() != ';' && end < raw.size() &&
-                                  (raw[end] == '=' || IsAlphanumeric(raw[end]));
+                                  (raw[end] == '=' || IsAsciiAlphanumeric(raw[end]));
                 decoded.append(kept ? raw.substr(at, end - at) : named->text);
                 at = end;
             }

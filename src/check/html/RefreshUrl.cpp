@@ -3,20 +3,9 @@
 #include <algorithm>
 
 #include "util/AsciiCase.h"
+#include "util/AsciiCharacters.h"
 
 namespace zarvelingtop {
-
-namespace {
-
-bool IsAsciiWhitespace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r';
-}
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-}  // namespace
 
 std::optional<RefreshUrl> ParseRefreshUrl(std::string_view content) {
     std::size_t at = 0;
@@ -30,13 +19,13 @@ std::optional<RefreshUrl> ParseRefreshUrl(std::string_view content) {
     };
     skipWhitespace();
     const std::size_t timeStart = at;
-    while (at < content.size() && IsDigit(content[at])) {
+    while (at < content.size() && IsAsciiDigit(content[at])) {
         ++at;
     }
     if (at == timeStart && !isAt('.')) {
         return std::nullopt;
     }
-    while (at < content.size() && (IsDigit(content[at]) || content[at] == '.')) {
+    while (at < content.size() && (IsAsciiDigit(content[at]) || content[at] == '.')) {
         ++at;
     }
     if (at < content.size()) {

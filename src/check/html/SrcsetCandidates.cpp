@@ -4,21 +4,15 @@
 #include <charconv>
 #include <system_error>
 
+#include "util/AsciiCharacters.h"
+
 namespace zarvelingtop {
 
 namespace {
 
-bool IsAsciiWhitespace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r';
-}
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 std::size_t DigitsFrom(std::string_view text, std::size_t at) {
     std::size_t end = at;
-    while (end < text.size() && IsDigit(text[end])) {
+    while (end < text.size() && IsAsciiDigit(text[end])) {
         ++end;
     }
     return end - at;

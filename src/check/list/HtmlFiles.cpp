@@ -1,6 +1,5 @@
 #include "list/HtmlFiles.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
@@ -17,12 +16,6 @@ namespace zarvelingtop {
 namespace {
 
 constexpr char kCannotList[] = "De directorie kan niet worden gelezen";
-
-bool EndsWithIgnoringCase(std::string_view name, std::string_view lowerSuffix) {
-    return name.size() >= lowerSuffix.size() &&
-           std::equal(lowerSuffix.begin(), lowerSuffix.end(), name.end() - lowerSuffix.size(),
-                      [](char suffix, char c) { return LowerAscii(c) == suffix; });
-}
 
 // Calls visit(name, type) for every entry of the directory; any failure to read it is an IoError
 // naming the directory.

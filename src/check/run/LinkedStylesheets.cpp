@@ -1,7 +1,5 @@
 #include "run/LinkedStylesheets.h"
 
-#include <algorithm>
-
 #include "target/LinkVerdicts.h"
 #include "target/TargetBase.h"
 #include "target/TargetPath.h"
@@ -15,9 +13,7 @@ namespace {
 
 bool IsCssFile(std::string_view path) {
     constexpr std::string_view kCss = ".css";
-    return path.size() > kCss.size() &&
-           std::equal(kCss.begin(), kCss.end(), path.end() - kCss.size(),
-                      [](char extension, char c) { return LowerAscii(c) == extension; });
+    return path.size() > kCss.size() && EndsWithIgnoringCase(path, kCss);
 }
 
 }  // namespace

@@ -8,16 +8,6 @@
 
 namespace zarvelingtop {
 
-namespace {
-
-bool EndsWithIgnoringCase(std::string_view text, std::string_view lowerEnd) {
-    return text.size() >= lowerEnd.size() &&
-           std::equal(lowerEnd.begin(), lowerEnd.end(), text.end() - lowerEnd.size(),
-                      [](char end, char c) { return LowerAscii(c) == end; });
-}
-
-}  // namespace
-
 bool FragmentNamesTop(std::string_view fragment) {
     if (fragment.empty()) {
         return true;

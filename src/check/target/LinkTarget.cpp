@@ -8,37 +8,17 @@
 
 #include "target/TargetPath.h"
 #include "util/AsciiCase.h"
+#include "util/AsciiCharacters.h"
 #include "util/Utf8.h"
 
 namespace zarvelingtop {
 
 namespace {
 
-bool IsLetter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 bool ContainsUpperCased(std::string_view text, std::string_view upperNeedle) {
     const auto found = std::search(text.begin(), text.end(), upperNeedle.begin(), upperNeedle.end(),
                                    [](char a, char b) { return UpperAscii(a) == b; });
     return found != text.end();
-}
-
-bool EqualsIgnoringCase(std::string_view text, std::string_view upper) {
-    return text.size() == upper.size() &&
-           std::equal(text.begin(), text.end(), upper.begin(),
-                      [](char a, char b) { return UpperAscii(a) == b; });
-}
-
-int HexValue(char c) {
-    if (IsDigit(c)) {
-        return c - '0';
-    }
-    const char upper = UpperAscii(c);
-    return (upper >= 'A' && upper <= 'F') ? upper - 'A' + 10 : -1;
 }
 
 // The code point of a numeric reference body ("#65", "#x41"), or nothing when it is not one that
@@ -54,7 +34,7 @@ std::optional<std::uint32_t> NumericReference(std::string_view body) {
     }
     std::uint32_t code = 0;
     for (const char c : digits) {
-        const int digit = hex ? HexValue(c) : (IsDigit(c) ? c - '0' : -1);
+        const int digit = hex ? HexDigitValue(c) : (IsAsciiDigit(c) ? c - '0' : -1);
         if (digit < 0) {
             return std::nullopt;
         }
@@ -105,11 +85,11 @@ std::string DecodeCharacterReferences(std::string_view value) {
 // The length of the URL scheme that the text begins with ("mailto" in "mailto:x"), or 0. A single
 // letter before the colon is a drive letter, not a scheme.
 std::size_t SchemeLength(std::string_view text) {
-    if (text.empty() || !IsLetter(text[0])) {
+    if (text.empty() || !IsAsciiLetter(text[0])) {
         return 0;
     }
     std::size_t i = 1;
-    while (i < text.size() && (IsLetter(text[i]) || IsDigit(text[i]) || text[i] == '+' ||
+    while (i < text.size() && (IsAsciiLetter(text[i]) || IsAsciiDigit(text[i]) || text[i] == '+' ||
                                text[i] == '-' || text[i] == '.')) {
         ++i;
     }
@@ -125,26 +105,17 @@ std::optional<std::string> FileUrlPath(std::string_view rest) {
     const std::string_view host = rest.substr(
         2, pathStart == std::string_view::npos ? std::string_view::npos : pathStart - 2);
     if (pathStart == std::string_view::npos ||
-        !(host.empty() || EqualsIgnoringCase(host, "LOCALHOST"))) {
+        !(host.empty() || EqualsIgnoringCase(host, "localhost"))) {
         return std::nullopt;
     }
     return std::string(rest.substr(pathStart));
 }
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
-}
-
-// What a browser's URL parser drops around a URL: every control byte below the blank, too.
-bool IsControlOrBlank(char c) {
-    return static_cast<unsigned char>(c) <= ' ';
-}
-
-// A browser reads an attribute's URL without the blanks around it, and without the tabs and line
-// breaks inside it (they are taken for an editor's wrapping of a long value). The plain rule
-// drops only the blanks around a value.
+// A browser reads an attribute's URL without the blanks and control bytes around it, and without
+// the tabs and line breaks inside it (they are taken for an editor's wrapping of a long value). The
+// plain rule drops only the blanks around a value.
 void DropUrlBlanks(std::string& text, LinkReading reading) {
-    const auto around = reading != LinkReading::Plain ? IsControlOrBlank : IsBlank;
+    const auto around = reading != LinkReading::Plain ? IsControlOrBlank : IsAsciiWhitespace;
     const auto first = std::find_if_not(text.begin(), text.end(), around);
     const auto last = std::find_if_not(text.rbegin(), text.rend(), around).base();
     if (first >= last) {
@@ -164,7 +135,7 @@ std::size_t AuthorityStart(std::string_view target) {
     }
     const std::size_t scheme = SchemeLength(target);
     const std::string_view name = target.substr(0, scheme);
-    if ((EqualsIgnoringCase(name, "HTTP") || EqualsIgnoringCase(name, "HTTPS")) &&
+    if ((EqualsIgnoringCase(name, "http") || EqualsIgnoringCase(name, "https")) &&
         target.substr(scheme + 1).starts_with("//")) {
         return scheme + 3;
     }
@@ -194,9 +165,9 @@ std::string DecodePercentEscapes(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 &&
-            HexValue(text[i + 2]) >= 0) {
-            out += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
+        if (text[i] == '%' && i + 2 < text.size() && HexDigitValue(text[i + 1]) >= 0 &&
+            HexDigitValue(text[i + 2]) >= 0) {
+            out += static_cast<char>(HexDigitValue(text[i + 1]) * 16 + HexDigitValue(text[i + 2]));
             i += 2;
         } else {
             out += text[i];
@@ -252,7 +223,7 @@ LinkTarget LinkTargetOf(std::string_view value, LinkReading reading, const Serve
     }
     bool fileUrl = false;
     if (const std::size_t scheme = host.empty() ? SchemeLength(target) : 0) {
-        if (!EqualsIgnoringCase(std::string_view(target).substr(0, scheme), "FILE")) {
+        if (!EqualsIgnoringCase(std::string_view(target).substr(0, scheme), "file")) {
             return {};
         }
         auto path = FileUrlPath(std::string_view(target).substr(scheme + 1));

@@ -10,12 +10,6 @@ namespace zarvelingtop {
 
 namespace {
 
-bool StartsWithIgnoringCase(std::string_view text, std::string_view lowerStart) {
-    return text.size() >= lowerStart.size() &&
-           std::equal(lowerStart.begin(), lowerStart.end(), text.begin(),
-                      [](char start, char c) { return LowerAscii(c) == start; });
-}
-
 // A decoded path written from "/" to "/", without "." and "..".
 std::string FolderPath(std::string_view path) {
     std::string folder = "/";

@@ -2,14 +2,15 @@
 
 #include <algorithm>
 
+#include "util/AsciiCharacters.h"
+
 namespace zarvelingtop {
 
 namespace {
 
 // "C:" at the start of a path, however it goes on.
 bool BeginsWithDrive(std::string_view path) {
-    return path.size() >= 2 && path[1] == ':' &&
-           ((path[0] >= 'a' && path[0] <= 'z') || (path[0] >= 'A' && path[0] <= 'Z'));
+    return path.size() >= 2 && path[1] == ':' && IsAsciiLetter(path[0]);
 }
 
 // The length of "//server/share/" at the start of path ("//server/share" when nothing follows).
