@@ -1,11 +1,11 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
-#include <random>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "RandomText.h"
+#include "util/AsciiCharacters.h"
 
 namespace zarvelingtop {
 
@@ -19,48 +19,20 @@ namespace zarvelingtop {
 // tinycss2, the reference, reads otherwise than the standard never occur: "u+" and a hex digit,
 // an escape of a surrogate, and an escaped backslash ("\\"), which tinycss2 does not take for one
 // in the rest of a bad URL.
-class RandomStylesheets {
+class RandomStylesheets : public RandomText {
   public:
-    explicit RandomStylesheets(std::uint32_t seed) : random_(seed) {}
+    using RandomText::RandomText;
 
     std::string Text() {
         std::string text;
         for (std::size_t tokens = Below(60); tokens > 0; --tokens) {
             text += Token();
         }
-        for (std::size_t damage = Below(4) == 0 ? 1 + Below(3) : 0; damage > 0 && !text.empty();
-             --damage) {
-            const std::size_t at = Below(text.size());
-            if (Below(2) == 0) {
-                text.erase(at, 1);
-            } else {
-                text.insert(at, 1, static_cast<char>(Below(256)));
-            }
-        }
+        Damage(text);
         return WithoutReadingsThatDiffer(text);
     }
 
-    // Sizes of the pieces in which a text of size bytes is handed over; they add up to size.
-    std::vector<std::size_t> Pieces(std::size_t size) {
-        const std::size_t largest = std::array<std::size_t, 4>{1, 3, 17, 300}[Below(4)];
-        std::vector<std::size_t> pieces;
-        for (std::size_t given = 0; given < size;) {
-            pieces.push_back(std::min(1 + Below(largest), size - given));
-            given += pieces.back();
-        }
-        return pieces;
-    }
-
   private:
-    std::size_t Below(std::size_t bound) {
-        return std::uniform_int_distribution<std::size_t>(0, bound - 1)(random_);
-    }
-
-    template <typename List>
-    std::string_view Any(const List& list) {
-        return list[Below(list.size())];
-    }
-
     std::string Blanks() {
         static constexpr std::array<std::string_view, 8> kBlanks = {"",   "",   "",     " ",
                                                                     "  ", "\n", "\r\n", "\t\f"};
@@ -200,10 +172,6 @@ class RandomStylesheets {
         }
     }
 
-    static bool IsHexDigit(char c) {
-        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-    }
-
     // The text with every "u+" and hex digit parted by a blank, and every escape of a surrogate
     // and of a "\\" made no escape.
     static std::string WithoutReadingsThatDiffer(std::string text) {
@@ -214,7 +182,7 @@ class RandomStylesheets {
         }
         for (std::size_t at = 0; at + 2 < text.size(); ++at) {
             if ((text[at] == 'u' || text[at] == 'U') && text[at + 1] == '+' &&
-                (IsHexDigit(text[at + 2]) || text[at + 2] == '?')) {
+                (IsAsciiHexDigit(text[at + 2]) || text[at + 2] == '?')) {
                 text.insert(at + 1, " ");
             }
         }
@@ -223,7 +191,7 @@ class RandomStylesheets {
                 continue;
             }
             std::size_t end = at + 1;
-            while (end < text.size() && end < at + 7 && IsHexDigit(text[end])) {
+            while (end < text.size() && end < at + 7 && IsAsciiHexDigit(text[end])) {
                 ++end;
             }
             if (end > at + 1) {
@@ -236,8 +204,6 @@ class RandomStylesheets {
         }
         return text;
     }
-
-    std::mt19937 random_;
 };
 
 }  // namespace zarvelingtop

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
-#include <random>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "RandomText.h"
+#include "util/AsciiCase.h"
 
 namespace zarvelingtop {
 
@@ -18,9 +18,9 @@ namespace zarvelingtop {
 // escapes; plaintext; svg and math with integration points and tags that break out; refreshes
 // in meta elements; CSS in style attributes and style elements; and text.
 // Here and there a byte is dropped or one is put in.
-class RandomHtmlPages {
+class RandomHtmlPages : public RandomText {
   public:
-    explicit RandomHtmlPages(std::uint32_t seed) : random_(seed) {}
+    using RandomText::RandomText;
 
     std::string Page() {
         std::string page;
@@ -32,45 +32,17 @@ class RandomHtmlPages {
             }
             AppendToken(page);
         }
-        for (std::size_t damage = Below(4) == 0 ? 1 + Below(3) : 0; damage > 0 && !page.empty();
-             --damage) {
-            const std::size_t at = Below(page.size());
-            if (Below(2) == 0) {
-                page.erase(at, 1);
-            } else {
-                page.insert(at, 1, static_cast<char>(Below(256)));
-            }
-        }
+        Damage(page);
         return page;
     }
 
-    // Sizes of the pieces in which a page of size bytes is handed over; they add up to size.
-    std::vector<std::size_t> Pieces(std::size_t size) {
-        const std::size_t largest = std::array<std::size_t, 4>{1, 3, 17, 300}[Below(4)];
-        std::vector<std::size_t> pieces;
-        for (std::size_t given = 0; given < size;) {
-            pieces.push_back(std::min(1 + Below(largest), size - given));
-            given += pieces.back();
-        }
-        return pieces;
-    }
-
   private:
-    std::size_t Below(std::size_t bound) {
-        return std::uniform_int_distribution<std::size_t>(0, bound - 1)(random_);
-    }
-
-    template <typename List>
-    std::string_view Any(const List& list) {
-        return list[Below(list.size())];
-    }
-
     std::string Cased(std::string_view text) {
         std::string cased(text);
         if (Below(3) == 0) {
             for (char& c : cased) {
                 if (c >= 'a' && c <= 'z' && Below(2) == 0) {
-                    c = static_cast<char>(c - 'a' + 'A');
+                    c = UpperAscii(c);
                 }
             }
         }
@@ -518,8 +490,6 @@ class RandomHtmlPages {
                 break;
         }
     }
-
-    std::mt19937 random_;
 };
 
 }  // namespace zarvelingtop
