@@ -15,6 +15,7 @@
 
 #ifndef _WIN32
 #include "DebianPython.h"
+#include "HexText.h"
 #endif
 
 namespace zarvelingtop {
@@ -94,16 +95,6 @@ TEST(LogFormats, CloseWithTheRunsEnd) {
 
 // Debian's Python, and names with quotes and line breaks, are Linux's.
 #ifndef _WIN32
-std::string Hex(std::string_view bytes) {
-    std::string hex;
-    for (const char c : bytes) {
-        constexpr char kDigits[] = "0123456789abcdef";
-        hex += kDigits[static_cast<unsigned char>(c) >> 4];
-        hex += kDigits[static_cast<unsigned char>(c) & 0xF];
-    }
-    return hex;
-}
-
 class CiFormats : public ::testing::Test {
   protected:
     CiFormats() {
@@ -147,11 +138,12 @@ TEST_F(CiFormats, SarifIsValidAgainstItsSchemaAndSaysAll) {
             "/x,y:z%.html\", \"value\": \"x,y:z%25.html\"}\n"
             "result missing-file error " +
             latin1 + ":2:13 \"ontbrekend bestand: \\ufffd\\ufffd.png\" {\"target\": \"" + dir +
-            "/\\ufffd\\ufffd.png\", \"target_hex\": \"" + Hex(dir + "/\xFF\xFE.png") +
+            "/\\ufffd\\ufffd.png\", \"target_hex\": \"" + HexText(dir + "/\xFF\xFE.png") +
             "\", \"value\": \"\\ufffd\\ufffd.png\", \"value_hex\": \"fffe2e706e67\"}\n"
             "result missing-fragment error " +
             latin1 + ":2:30 \"ontbrekend fragment: #weg\" {\"target\": \"" + dir +
-            "/caf\\ufffd \\\"1\\\".html\", \"target_hex\": \"" + Hex(dir + "/caf\xE9 \"1\".html") +
+            "/caf\\ufffd \\\"1\\\".html\", \"target_hex\": \"" +
+            HexText(dir + "/caf\xE9 \"1\".html") +
             "\", \"value\": \"#weg\"}\n"
             "result missing-file error ./regel%0Abreuk.html:1:21 \"ontbrekend bestand: "
             "a&amp;b<c>'.html\" {\"target\": \"" +

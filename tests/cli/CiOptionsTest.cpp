@@ -2,7 +2,6 @@
 // rules, the report where CI wants it, and only the pages that changed.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <regex>
@@ -12,6 +11,7 @@
 
 #include "CliProcess.h"
 #include "CommandLine.h"
+#include "MissingLine.h"
 #include "RunSummary.h"
 #include "TempDir.h"
 
@@ -21,12 +21,6 @@
 
 namespace zarvelingtop {
 namespace {
-
-// A relative path written with "/" as the checker writes it: with "\" on Windows.
-std::string Native(std::string path) {
-    std::replace(path.begin(), path.end(), '/', TempDir::kSeparator);
-    return path;
-}
 
 TEST(RunSummary, SaysEachCountInDutch) {
     const struct {
@@ -69,10 +63,6 @@ class CiOptions : public ::testing::Test {
     }
 
     CliRun Run(const std::vector<std::string>& args) { return RunCli(args, site.path()); }
-
-    static std::string Line(const std::string& value, const std::string& page) {
-        return value + " --> in file: " + Native(page) + "\n";
-    }
 
     // The error stream of a run in this process, summary and all.
     std::string ErrorsOf(const std::vector<std::string>& args, int expectedStatus) {
@@ -130,7 +120,7 @@ TEST_F(CiOptions, ARunThatChecksNothingFails) {
         {{"-r", "empty"}, 2, none},
         {{"--exclude-page", "**", "-r", "site"}, 2, none},
         // Pages named that are no pages: nothing to do, which is no fault.
-        {{"site", Native("site/style.css")}, 0, none},
+        {{"site", TempDir::Native("site/style.css")}, 0, none},
     };
     for (const auto& c : cases) {
         const CliRun result = Run(c.args);
@@ -148,18 +138,21 @@ TEST_F(CiOptions, IgnoreRulesLeaveOutValuesAndPages) {
         std::string out;
     } cases[] = {
         {{"-r", "--html", "site"},
-         Line("gone.html", "site/index.html") + Line("whatsnew/changelog.html", "site/index.html") +
-             Line("../whatsnew/changelog.html", "site/docs/a.html") +
-             Line("missing.html", "site/docs/genindex.html")},
+         MissingLine("gone.html", "site/index.html") +
+             MissingLine("whatsnew/changelog.html", "site/index.html") +
+             MissingLine("../whatsnew/changelog.html", "site/docs/a.html") +
+             MissingLine("missing.html", "site/docs/genindex.html")},
         {{"-r", "--html", "--exclude", "changelog\\.html$", "site"},
-         Line("gone.html", "site/index.html") + Line("missing.html", "site/docs/genindex.html")},
+         MissingLine("gone.html", "site/index.html") +
+             MissingLine("missing.html", "site/docs/genindex.html")},
         {{"-r", "--html", "--exclude=^gone", "--exclude=^missing", "site"},
-         Line("whatsnew/changelog.html", "site/index.html") +
-             Line("../whatsnew/changelog.html", "site/docs/a.html")},
+         MissingLine("whatsnew/changelog.html", "site/index.html") +
+             MissingLine("../whatsnew/changelog.html", "site/docs/a.html")},
         {{"-r", "--html", "--exclude-page", "docs/", "site"},
-         Line("gone.html", "site/index.html") + Line("whatsnew/changelog.html", "site/index.html")},
+         MissingLine("gone.html", "site/index.html") +
+             MissingLine("whatsnew/changelog.html", "site/index.html")},
         {{"-r", "--html", "--exclude-page=genindex.html", "--exclude-page", "/index.html", "site"},
-         Line("../whatsnew/changelog.html", "site/docs/a.html")},
+         MissingLine("../whatsnew/changelog.html", "site/docs/a.html")},
     };
     for (const auto& c : cases) {
         const CliRun result = Run(c.args);
@@ -182,27 +175,28 @@ TEST_F(CiOptions, TheReportGoesWhereItIsToldOrNowhere) {
     const CliRun elsewhere = Run({"--report", "out/links.txt", "site"});
     EXPECT_EQ(elsewhere.status, 2) << "no such folder";
     std::filesystem::create_directory(TempDir::SystemPath(site / "out"));
-    const CliRun there = Run({"--html", "--report", Native("out/links.txt"), "site"});
+    const CliRun there = Run({"--html", "--report", TempDir::Native("out/links.txt"), "site"});
     EXPECT_EQ(there.status, 1) << there.err;
-    EXPECT_EQ(there.err, "voor details zie : " + Native("out/links.txt") +
+    EXPECT_EQ(there.err, "voor details zie : " + TempDir::Native("out/links.txt") +
                              "\nverstreken tijd (dd:uu:mm:ss): <tijd>\n<samenvatting>\n");
     EXPECT_EQ(site.Read("out/links.txt"),
-              "gone.html --> in file: " + Native("site/index.html") +
-                  "\r\nwhatsnew/changelog.html --> in file: " + Native("site/index.html") + "\r\n");
+              "gone.html --> in file: " + TempDir::Native("site/index.html") +
+                  "\r\nwhatsnew/changelog.html --> in file: " + TempDir::Native("site/index.html") +
+                  "\r\n");
     EXPECT_FALSE(std::filesystem::exists(TempDir::SystemPath(site / "site/NotZarvelingtop.txt")));
 
     const CliRun nowhere = Run({"--no-report", "--html", "site"});
     EXPECT_EQ(nowhere.status, 1);
-    EXPECT_EQ(nowhere.out, Line("gone.html", "site/index.html") +
-                               Line("whatsnew/changelog.html", "site/index.html"));
+    EXPECT_EQ(nowhere.out, MissingLine("gone.html", "site/index.html") +
+                               MissingLine("whatsnew/changelog.html", "site/index.html"));
     EXPECT_EQ(nowhere.err, "verstreken tijd (dd:uu:mm:ss): <tijd>\n<samenvatting>\n");
     EXPECT_FALSE(std::filesystem::exists(TempDir::SystemPath(site / "site/NotZarvelingtop.txt")));
 
     // The report's rules hold wherever it goes.
-    const CliRun page = Run({"--report=" + Native("site/report.html"), "site"});
+    const CliRun page = Run({"--report=" + TempDir::Native("site/report.html"), "site"});
     EXPECT_EQ(page.status, 2);
     EXPECT_EQ(page.err, "zarvelingtop-cli: Het rapport kan niet worden aangemaakt: " +
-                            Native("site/report.html") +
+                            TempDir::Native("site/report.html") +
                             ": een HTML-pagina, die zelf gecontroleerd zou worden\n");
     const CliRun folder = Run({"--report=out", "site"});
     EXPECT_EQ(folder.status, 2);
@@ -212,24 +206,27 @@ TEST_F(CiOptions, TheReportGoesWhereItIsToldOrNowhere) {
 }
 
 TEST_F(CiOptions, OnlyTheNamedPagesAreChecked) {
-    site.Write("changed.txt", Native("site/docs/a.html") + "\r\n\n" + Native("README.md") + "\n" +
-                                  Native("site/docs/genindex.html") + "\n");
+    site.Write("changed.txt", TempDir::Native("site/docs/a.html") + "\r\n\n" +
+                                  TempDir::Native("README.md") + "\n" +
+                                  TempDir::Native("site/docs/genindex.html") + "\n");
     const struct {
         std::vector<std::string> args;
         std::string out;
     } cases[] = {
-        {{"--html", "site", Native("site/docs/a.html")},
-         Line("../whatsnew/changelog.html", "site/docs/a.html")},
-        {{"--html", "site", site / "site/docs/a.html", Native("site/index.html")},
-         Line("gone.html", "site/index.html") + Line("whatsnew/changelog.html", "site/index.html") +
-             Line("../whatsnew/changelog.html", "site/docs/a.html")},
+        {{"--html", "site", TempDir::Native("site/docs/a.html")},
+         MissingLine("../whatsnew/changelog.html", "site/docs/a.html")},
+        {{"--html", "site", site / "site/docs/a.html", TempDir::Native("site/index.html")},
+         MissingLine("gone.html", "site/index.html") +
+             MissingLine("whatsnew/changelog.html", "site/index.html") +
+             MissingLine("../whatsnew/changelog.html", "site/docs/a.html")},
         {{"--pages-from", "changed.txt", "site"},
-         Line("../whatsnew/changelog.html", "site/docs/a.html") +
-             Line("missing.html", "site/docs/genindex.html")},
+         MissingLine("../whatsnew/changelog.html", "site/docs/a.html") +
+             MissingLine("missing.html", "site/docs/genindex.html")},
         {{"--html", "--pages-from=changed.txt", "--exclude-page=a.html", "site",
-          Native("site/index.html")},
-         Line("gone.html", "site/index.html") + Line("whatsnew/changelog.html", "site/index.html") +
-             Line("missing.html", "site/docs/genindex.html")},
+          TempDir::Native("site/index.html")},
+         MissingLine("gone.html", "site/index.html") +
+             MissingLine("whatsnew/changelog.html", "site/index.html") +
+             MissingLine("missing.html", "site/docs/genindex.html")},
     };
     for (const auto& c : cases) {
         const CliRun result = Run(c.args);
@@ -241,9 +238,9 @@ TEST_F(CiOptions, OnlyTheNamedPagesAreChecked) {
     EXPECT_EQ(outside.err,
               "zarvelingtop-cli: De pagina ligt niet in de gecontroleerde "
               "directorie: changed.html\n");
-    const CliRun missing = Run({"site", Native("site/gone.html")});
-    EXPECT_EQ(missing.err,
-              "zarvelingtop-cli: De pagina bestaat niet: " + Native("site/gone.html") + "\n");
+    const CliRun missing = Run({"site", TempDir::Native("site/gone.html")});
+    EXPECT_EQ(missing.err, "zarvelingtop-cli: De pagina bestaat niet: " +
+                               TempDir::Native("site/gone.html") + "\n");
     const CliRun unreadable = Run({"--pages-from", "nope.txt", "site"});
     EXPECT_EQ(unreadable.status, 2);
     EXPECT_EQ(unreadable.err,
@@ -265,7 +262,7 @@ TEST_F(CiOptions, PagesFromStandardInput) {
     }
     const int status = pclose(reader);
     EXPECT_EQ(WEXITSTATUS(status), 1);
-    EXPECT_EQ(out, Line("../whatsnew/changelog.html", "site/docs/a.html"));
+    EXPECT_EQ(out, MissingLine("../whatsnew/changelog.html", "site/docs/a.html"));
 }
 #endif
 
@@ -274,14 +271,14 @@ TEST_F(CiOptions, TheirKeysInTheConfigFile) {
     site.Write("conf/zarvelingtop.toml",
                "dir = \"../site\"\nrecursive = true\nhtml = true\nexclude = [\"changelog\"]\n"
                "exclude-page = [\"genindex.html\"]\nreport = \"links.txt\"\nformat = \"gnu\"\n");
-    const CliRun result = Run({"--config", Native("conf/zarvelingtop.toml")});
+    const CliRun result = Run({"--config", TempDir::Native("conf/zarvelingtop.toml")});
     EXPECT_EQ(result.status, 1) << result.err;
-    EXPECT_EQ(result.out,
-              Native("conf/../site/index.html") + ":1:10: ontbrekend bestand: gone.html\n");
+    EXPECT_EQ(result.out, TempDir::Native("conf/../site/index.html") +
+                              ":1:10: ontbrekend bestand: gone.html\n");
     EXPECT_EQ(site.Read("conf/links.txt"),
-              "gone.html --> in file: " + Native("conf/../site/index.html") + "\r\n");
+              "gone.html --> in file: " + TempDir::Native("conf/../site/index.html") + "\r\n");
     site.Write("conf/zarvelingtop.toml", "dir = \"../site\"\nno-report = true\n");
-    EXPECT_EQ(Run({"--config", Native("conf/zarvelingtop.toml")}).status, 1);
+    EXPECT_EQ(Run({"--config", TempDir::Native("conf/zarvelingtop.toml")}).status, 1);
     EXPECT_FALSE(std::filesystem::exists(TempDir::SystemPath(site / "site/NotZarvelingtop.txt")));
 }
 

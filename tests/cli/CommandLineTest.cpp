@@ -19,16 +19,11 @@
 #include <unistd.h>
 
 #include "DebianPython.h"
+#include "HexText.h"
 #endif
 
 namespace zarvelingtop {
 namespace {
-
-// A relative path written with "/" as the checker writes it: with "\" on Windows.
-std::string Native(std::string path) {
-    std::replace(path.begin(), path.end(), '/', TempDir::kSeparator);
-    return path;
-}
 
 constexpr char kSeeReport[] =
     "voor details zie : NotZarvelingtop.txt\nverstreken tijd (dd:uu:mm:ss): "
@@ -76,9 +71,9 @@ TEST_F(CommandLine, RelativeStartDirectoryAndRecursiveOption) {
     EXPECT_EQ(Run({"top"}).status, 0);
     const CliRun recursive = Run({"--recursive", "top"});
     EXPECT_EQ(recursive.status, 1);
-    EXPECT_EQ(recursive.out, "gone.gif --> in file: " + Native("top/sub/page.htm") + "\n");
+    EXPECT_EQ(recursive.out, "gone.gif --> in file: " + TempDir::Native("top/sub/page.htm") + "\n");
     EXPECT_EQ(site.Read("top/NotZarvelingtop.txt"),
-              "gone.gif --> in file: " + Native("top/sub/page.htm") + "\r\n");
+              "gone.gif --> in file: " + TempDir::Native("top/sub/page.htm") + "\r\n");
 }
 
 TEST_F(CommandLine, ExitsTwoWithAMessageNamingPathAndReason) {
@@ -144,13 +139,13 @@ TEST_F(CommandLine, KeepsTheLinesFoundBeforeAnUnreadablePage) {
 
     const CliRun result = Run({"."});
     EXPECT_EQ(result.status, 2);
-    EXPECT_EQ(result.out, "gone.gif --> in file: " + Native("./a.htm") + "\n");
+    EXPECT_EQ(result.out, "gone.gif --> in file: " + TempDir::Native("./a.htm") + "\n");
     EXPECT_EQ(result.err,
               "voor details zie : NotZarvelingtop.txt\nverstreken tijd (dd:uu:mm:ss): <tijd>\n"
               "<samenvatting>\nzarvelingtop-cli: Het bestand kan niet worden geopend: " +
-                  Native("./b.htm") + ": " + UnopenableFile::kReason + "\n");
+                  TempDir::Native("./b.htm") + ": " + UnopenableFile::kReason + "\n");
     EXPECT_EQ(site.Read("NotZarvelingtop.txt"),
-              "gone.gif --> in file: " + Native("./a.htm") + "\r\n");
+              "gone.gif --> in file: " + TempDir::Native("./a.htm") + "\r\n");
 }
 
 // Names beyond ASCII are read, listed, found and reported as they are named: UTF-8 on Windows,
@@ -166,9 +161,9 @@ TEST_F(CommandLine, NamesBeyondAsciiAreReadListedAndReported) {
 
     const CliRun result = Run({cafe});
     const std::string line =
-        "\xC3\xA9t\xC3\xA9.gif --> in file: " + Native(cafe + "/" + greek + ".htm");
+        "\xC3\xA9t\xC3\xA9.gif --> in file: " + TempDir::Native(cafe + "/" + greek + ".htm");
     const std::string gone =
-        "weg-\xE2\x82\xAC.htm --> in file: " + Native(cafe + "/" + greek + ".htm");
+        "weg-\xE2\x82\xAC.htm --> in file: " + TempDir::Native(cafe + "/" + greek + ".htm");
     EXPECT_EQ(result.status, 1) << result.err;
     EXPECT_EQ(result.out, line + "\n" + gone + "\n");
     EXPECT_EQ(site.Read(cafe + "/NotZarvelingtop.txt"), line + "\r\n" + gone + "\r\n");
@@ -260,7 +255,7 @@ TEST_F(CommandLine, ReaderThatStopsEarlyDoesNotCutTheReportShort) {
     ASSERT_NE(reader, nullptr);
     char first[64];
     ASSERT_NE(std::fgets(first, sizeof first, reader), nullptr);
-    EXPECT_EQ(first, "gone.gif --> in file: " + Native("./a.htm") + "\n");
+    EXPECT_EQ(first, "gone.gif --> in file: " + TempDir::Native("./a.htm") + "\n");
     EXPECT_EQ(ExitStatusAfterClosing(reader), cli::kExitError);
 
     const std::string report = site.Read("NotZarvelingtop.txt");
@@ -297,7 +292,7 @@ TEST_F(CommandLine, HtmlRootAndIndexOptions) {
     site.Write("top/sub/index.html", "");
     site.Write("top/docs/start.html", "");
     site.Write("other/logo.gif", "");
-    const std::string page = Native("top/index.htm");
+    const std::string page = TempDir::Native("top/index.htm");
     const auto report = [&](const std::vector<std::string>& lines) {
         std::string text;
         for (const std::string& value : lines) {
@@ -326,7 +321,7 @@ TEST_F(CommandLine, HtmlRootAndIndexOptions) {
 // The missing targets in each format, on standard output; the report file keeps its own.
 TEST_F(CommandLine, FormatOptionChoosesTheOutputOnly) {
     site.Write("a.htm", "<p>\n  <img src=\"x.gif\"><a href=\"#weg\">");
-    const std::string page = Native("./a.htm");
+    const std::string page = TempDir::Native("./a.htm");
     std::string jsonPage = page, jsonTarget = site / "x.gif";
     for (std::string* text : {&jsonPage, &jsonTarget}) {
         for (std::size_t at = text->find('\\'); at != std::string::npos;
@@ -381,7 +376,7 @@ TEST_F(CommandLine, GnuPlacesAreWhereAnEditorFindsTheValue) {
     };
     for (const auto& c : cases) {
         site.Write("a.htm", c.page);
-        const std::string line = Native("./a.htm") + ":";
+        const std::string line = TempDir::Native("./a.htm") + ":";
         const std::string message = ": ontbrekend bestand: weg.htm\n";
         EXPECT_EQ(Run({"--format=gnu", "."}).out, line + c.plain + message)
             << testing::PrintToString(c.page);
@@ -392,16 +387,6 @@ TEST_F(CommandLine, GnuPlacesAreWhereAnEditorFindsTheValue) {
 
 // Debian's Python, and names with quotes and line breaks, are Linux's.
 #ifndef _WIN32
-std::string Hex(std::string_view bytes) {
-    std::string hex;
-    for (const char c : bytes) {
-        constexpr char kDigits[] = "0123456789abcdef";
-        hex += kDigits[static_cast<unsigned char>(c) >> 4];
-        hex += kDigits[static_cast<unsigned char>(c) & 0xF];
-    }
-    return hex;
-}
-
 // The JSON output as a real JSON parser (Python's, at test time) reads it: texts of every kind
 // come through whole, and the bytes of a text that is no UTF-8 come back from its "_hex" field.
 TEST_F(CommandLine, JsonOutputReadsBackThroughARealJsonParser) {
@@ -420,14 +405,14 @@ TEST_F(CommandLine, JsonOutputReadsBackThroughARealJsonParser) {
     ZARVELINGTOP_END_TEST_WITHOUT_PYTHON(parsed);
     ASSERT_EQ(parsed.status, 0) << result.out;
     const std::string dir = site.path();
-    const std::string latin1 =
-        R"({"page": "./caf\ufffd \"1\".html", "page_hex": ")" + Hex("./" + latin1Page) + R"(", )";
+    const std::string latin1 = R"({"page": "./caf\ufffd \"1\".html", "page_hex": ")" +
+                               HexText("./" + latin1Page) + R"(", )";
     EXPECT_EQ(parsed.out,
               latin1 + R"("line": 1, "column": 10, "value": "x\u0001y\"z\u007f.html", )" +
                   R"("target": ")" + dir + R"(/x\u0001y\"z\u007f.html", "reason": "file"})" + "\n" +
                   latin1 + R"("line": 2, "column": 13, "value": "\ufffd\ufffd.png", )" +
                   R"("value_hex": "fffe2e706e67", "target": ")" + dir +
-                  R"(/\ufffd\ufffd.png", "target_hex": ")" + Hex(dir + "/\xFF\xFE.png") +
+                  R"(/\ufffd\ufffd.png", "target_hex": ")" + HexText(dir + "/\xFF\xFE.png") +
                   R"(", "reason": "file"})" + "\n" +
                   R"({"page": "./regel\nbreuk.html", "line": 1, "column": 21, )" +
                   R"("value": "back\\slash.html#x", "target": ")" + dir +

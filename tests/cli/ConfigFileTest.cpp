@@ -1,22 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "CliProcess.h"
+#include "MissingLine.h"
 #include "TempDir.h"
 
 namespace zarvelingtop {
 namespace {
-
-// A relative path written with "/" as the checker writes it: with "\" on Windows.
-std::string Native(std::string path) {
-    std::replace(path.begin(), path.end(), '/', TempDir::kSeparator);
-    return path;
-}
 
 // A project folder: its site in site/, with a page whose links the readings and the options tell
 // apart, and a config file in the project's folder.
@@ -30,10 +24,6 @@ class ConfigFile : public ::testing::Test {
     }
 
     CliRun Run(const std::vector<std::string>& args) { return RunCli(args, project.path()); }
-
-    static std::string Line(const std::string& value, const std::string& page) {
-        return value + " --> in file: " + Native(page) + "\n";
-    }
 
     TempDir project;
 };
@@ -50,29 +40,31 @@ TEST_F(ConfigFile, KeysSetWhatTheirOptionsSet) {
         {"dir = \"site\"\n", {}, ""},
         {"dir = \"site\"\nhtml = true\n",
          {},
-         Line("/weg.html", "site/index.htm") + Line("sub/", "site/index.htm")},
+         MissingLine("/weg.html", "site/index.htm") + MissingLine("sub/", "site/index.htm")},
         {"html = true\nrecursive = true\nindex = [\"start.html\"]\n",
          {"site"},
-         Line("/weg.html", "site/index.htm") + Line("../gone.htm", "site/sub/start.html")},
+         MissingLine("/weg.html", "site/index.htm") +
+             MissingLine("../gone.htm", "site/sub/start.html")},
         {"dir = \"site\"\nhtml = true\nformat = \"gnu\"\n",
          {},
-         Native("site/index.htm") + ":1:10: ontbrekend bestand: /weg.html\n" +
-             Native("site/index.htm") + ":1:30: ontbrekend bestand: sub/\n"},
+         TempDir::Native("site/index.htm") + ":1:10: ontbrekend bestand: /weg.html\n" +
+             TempDir::Native("site/index.htm") + ":1:30: ontbrekend bestand: sub/\n"},
         // false is as if the option were not given.
         {"dir = \"site\"\nhtml = false\n", {}, ""},
         {"dir = \"site\"\nprogress = false\nquiet = false\n",
          {"--html"},
-         Line("/weg.html", "site/index.htm") + Line("sub/", "site/index.htm")},
+         MissingLine("/weg.html", "site/index.htm") + MissingLine("sub/", "site/index.htm")},
         // The command line goes first: its DIR, its value, and its list in place of the file's.
         {"dir = \"nowhere\"\nhtml = true\n",
          {"site"},
-         Line("/weg.html", "site/index.htm") + Line("sub/", "site/index.htm")},
+         MissingLine("/weg.html", "site/index.htm") + MissingLine("sub/", "site/index.htm")},
         {"dir = \"site\"\nhtml = true\nformat = \"gnu\"\n",
          {"--format=report"},
-         Line("/weg.html", "site/index.htm") + Line("sub/", "site/index.htm")},
+         MissingLine("/weg.html", "site/index.htm") + MissingLine("sub/", "site/index.htm")},
         {"dir = \"site\"\nhtml = true\nrecursive = true\nindex = [\"index.html\"]\n",
          {"--index", "start.html"},
-         Line("/weg.html", "site/index.htm") + Line("../gone.htm", "site/sub/start.html")},
+         MissingLine("/weg.html", "site/index.htm") +
+             MissingLine("../gone.htm", "site/sub/start.html")},
         {"dir = \"site\"\nhtml = true\nquiet = true\n", {}, "", 1},
         {"dir = \"site\"\n", {"--no-config", "site"}, ""},
     };
@@ -92,16 +84,16 @@ TEST_F(ConfigFile, KeysSetWhatTheirOptionsSet) {
 TEST_F(ConfigFile, PathsAreRelativeToTheFilesFolder) {
     project.Write("conf/check.toml", "dir = \"../site\"\nhtml = true\nroot = \"../other\"\n");
     project.Write("other/weg.html", "");
-    const CliRun result = Run({"--config", Native("conf/check.toml")});
+    const CliRun result = Run({"--config", TempDir::Native("conf/check.toml")});
     EXPECT_EQ(result.status, 1) << result.err;
-    EXPECT_EQ(result.out, Line("sub/", "conf/../site/index.htm"));
+    EXPECT_EQ(result.out, MissingLine("sub/", "conf/../site/index.htm"));
     EXPECT_NE(project.Read("site/NotZarvelingtop.txt"), "");
 
     // Literal strings: a Windows path's backslashes are no escapes there.
     project.Write(
         "conf/absolute.toml",
         "dir = '" + (project / "site") + "'\nhtml = true\nroot = '" + (project / "other") + "'\n");
-    const CliRun absolute = Run({"--config=" + Native("conf/absolute.toml")});
+    const CliRun absolute = Run({"--config=" + TempDir::Native("conf/absolute.toml")});
     EXPECT_EQ(absolute.status, 1) << absolute.err;
     EXPECT_EQ(absolute.out, "sub/ --> in file: " + (project / "site/index.htm") + "\n");
 }

@@ -2,7 +2,6 @@
 // keys in the config file.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,12 +10,6 @@
 
 namespace zarvelingtop {
 namespace {
-
-// A relative path written with "/" as the checker writes it: with "\" on Windows.
-std::string Native(std::string path) {
-    std::replace(path.begin(), path.end(), '/', TempDir::kSeparator);
-    return path;
-}
 
 // A site as a generator writes it for https://example.org/docs/: clean URLs, root paths under
 // the base path, a link to the blog beside it on the host, a letter in another case, a
@@ -47,7 +40,7 @@ class ServedSiteOptions : public ::testing::Test {
 
     // "line:column: message" of site/index.html.
     static std::string Index(const std::string& placeAndMessage) {
-        return Native("site/index.html") + ":" + placeAndMessage + "\n";
+        return TempDir::Native("site/index.html") + ":" + placeAndMessage + "\n";
     }
 
     TempDir project;
@@ -62,7 +55,7 @@ TEST_F(ServedSiteOptions, EachOptionReadsTheSiteAsItsServerServesIt) {
     const std::string missingInstall =
         Index("1:10: ontbrekend bestand: https://example.org/docs/install");
     const std::string missingFont =
-        Native("site/css/site.css") + ":2:23: ontbrekend bestand: ../fonts/gone.woff2\n";
+        TempDir::Native("site/css/site.css") + ":2:23: ontbrekend bestand: ../fonts/gone.woff2\n";
     const struct {
         std::vector<std::string> args;
         std::string out;
@@ -138,7 +131,7 @@ TEST_F(ServedSiteOptions, TheirKeysInTheConfigFile) {
     EXPECT_EQ(result.status, 1) << result.err;
     EXPECT_EQ(result.out, Index("4:11: ontbrekend bestand (bestaat als images/logo.png): "
                                 "Images/Logo.png") +
-                              Native("site/css/site.css") +
+                              TempDir::Native("site/css/site.css") +
                               ":2:23: ontbrekend bestand: ../fonts/gone.woff2\n");
     // The command line's list replaces the file's; false is as if the key were not there.
     project.Write("zarvelingtop.toml",

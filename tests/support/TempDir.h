@@ -107,6 +107,12 @@ class TempDir {
         return file;
     }
 
+    // A relative path written with "/" as the system writes it: with "\\" on Windows.
+    static std::string Native(std::string path) {
+        std::replace(path.begin(), path.end(), '/', kSeparator);
+        return path;
+    }
+
     // The whole content of name, or the empty text when it does not exist.
     std::string Read(std::string_view name) const {
         return ReadFile(*this / name);

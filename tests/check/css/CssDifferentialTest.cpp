@@ -6,34 +6,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "DebianPython.h"
+#include "HexText.h"
 #include "RandomStylesheets.h"
+#include "ReferenceTexts.h"
 #include "ShownText.h"
 #include "TempDir.h"
 #include "css/CssLinkScanner.h"
 
 namespace zarvelingtop {
 namespace {
-
-using Findings = std::vector<std::string>;
-
-std::string Hex(std::string_view bytes) {
-    std::string hex;
-    for (const char c : bytes) {
-        char digits[3];
-        std::snprintf(digits, sizeof digits, "%02x", static_cast<unsigned char>(c));
-        hex += digits;
-    }
-    return hex;
-}
 
 // What the scanner finds, as tinycss2_links.py writes it (after the text's number), sorted; and
 // the links with their written bytes, to compare the text read whole with the text in pieces.
@@ -50,8 +36,8 @@ Scanned Scan(std::string_view text, CssLinkScanner::Text kind,
             const std::string place =
                 std::to_string(link.place.line) + "\t" + std::to_string(link.place.column);
             scanned.comparable.push_back(std::string(link.construct) + "\t" + place + "\t" +
-                                         Hex(link.decoded));
-            scanned.full.push_back(scanned.comparable.back() + " " + Hex(link.written) + " " +
+                                         HexText(link.decoded));
+            scanned.full.push_back(scanned.comparable.back() + " " + HexText(link.written) + " " +
                                    std::to_string(link.offset));
         },
         kind);
@@ -65,54 +51,24 @@ Scanned Scan(std::string_view text, CssLinkScanner::Text kind,
     return scanned;
 }
 
-std::string Joined(const Findings& findings) {
-    std::string joined;
-    for (const std::string& finding : findings) {
-        joined += "  " + finding + "\n";
-    }
-    return joined;
-}
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 TEST(CssDifferential, FindsWhatTinycss2FindsOnRandomStylesheetsAndTheTestData) {
     constexpr int kRandomTexts = 2500;
     TempDir dir;
     RandomStylesheets random(20270103);
-    std::vector<std::string> paths;
-    std::vector<std::string> texts;
+    ReferenceTexts inputs(dir);
     for (int number = 0; number < kRandomTexts; ++number) {
-        texts.push_back(random.Text());
         // Every fourth one is read as a style attribute's declarations.
         const char* extension = number % 4 == 3 ? ".decl" : ".css";
-        paths.push_back(dir.Write("text" + std::to_string(number) + extension, texts.back()));
+        inputs.Add("text" + std::to_string(number) + extension, random.Text());
     }
-    for (const auto& entry :
-         std::filesystem::recursive_directory_iterator(ZARVELINGTOP_TEST_DATA)) {
-        if (entry.is_regular_file() && entry.path().extension() == ".css") {
-            paths.push_back(entry.path().string());
-            texts.push_back(ReadFile(paths.back()));
-        }
-    }
-    std::string list;
-    for (const std::string& path : paths) {
-        list += path + "\n";
-    }
-    const PythonRun run = RunDebianPython({ZARVELINGTOP_TINYCSS2_LINKS, dir.Write("list", list)});
+    inputs.AddFilesBelow(ZARVELINGTOP_TEST_DATA, {".css"});
+    const std::vector<std::string>& paths = inputs.paths;
+    const std::vector<std::string>& texts = inputs.texts;
+    const PythonRun run = RunDebianPython({ZARVELINGTOP_TINYCSS2_LINKS, inputs.WriteList()});
     ZARVELINGTOP_END_TEST_WITHOUT_PYTHON(run);
     ASSERT_EQ(run.status, 0);
 
-    std::vector<Findings> expected(texts.size());
-    for (std::size_t start = 0; start < run.out.size();) {
-        const std::size_t end = run.out.find('\n', start);
-        const std::string line = run.out.substr(start, end - start);
-        const std::size_t tab = line.find('\t');
-        expected.at(std::stoul(line.substr(0, tab))).push_back(line.substr(tab + 1));
-        start = end + 1;
-    }
+    std::vector<Findings> expected = inputs.FindingsOf(run.out);
 
     std::size_t compared = 0;
     int failures = 0;

@@ -1,6 +1,6 @@
 // The HTML link and anchor scanners held against an independent reading of the standard:
-// html5lib's tokenizer (Debian's python3-html5lib), driven by tests/html/html5lib_links.py. On
-// random pages and on the pages of tests/data, both must find the same (line, element and
+// html5lib's tokenizer (Debian's python3-html5lib), driven by tests/check/html/html5lib_links.py.
+// On random pages and on the pages of tests/data, both must find the same (line, element and
 // attribute, decoded value) for every link value, and the same decoded anchors (what a fragment
 // may name), as many times each; and with CSS read, the same links of the CSS of style elements
 // and attributes too, which the reference reads with tinycss2.
@@ -8,18 +8,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <map>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "DebianPython.h"
+#include "HexText.h"
 #include "RandomHtmlPages.h"
+#include "ReferenceTexts.h"
 #include "ShownText.h"
 #include "TempDir.h"
 #include "html/HtmlLinkScanner.h"
@@ -27,18 +24,6 @@
 
 namespace zarvelingtop {
 namespace {
-
-using Findings = std::vector<std::string>;
-
-std::string Hex(std::string_view bytes) {
-    std::string hex;
-    for (const char c : bytes) {
-        char digits[3];
-        std::snprintf(digits, sizeof digits, "%02x", static_cast<unsigned char>(c));
-        hex += digits;
-    }
-    return hex;
-}
 
 // What the scanner finds, as html5lib_links.py writes it (after the page number and the kind);
 // and the links in full, to compare the page read whole with the page read in pieces.
@@ -55,15 +40,15 @@ Scanned Scan(std::string_view page, const std::vector<std::size_t>& pieces, bool
     Scanned scanned;
     HtmlLinkScanner::AnchorSink anchorSink;
     if (withAnchors) {
-        anchorSink = [&](std::string_view anchor) { scanned.anchors.push_back(Hex(anchor)); };
+        anchorSink = [&](std::string_view anchor) { scanned.anchors.push_back(HexText(anchor)); };
     }
     HtmlLinkScanner scanner(
         [&](const HtmlLink& link) {
             const std::string line = std::to_string(link.place.line);
             const std::string what = std::string(link.element) + " " + std::string(link.attribute);
-            scanned.comparable.push_back(line + "\t" + what + "\t" + Hex(link.decoded));
+            scanned.comparable.push_back(line + "\t" + what + "\t" + HexText(link.decoded));
             scanned.full.push_back(line + ":" + std::to_string(link.place.column) + " " + what +
-                                   " " + Hex(link.raw));
+                                   " " + HexText(link.raw));
         },
         std::move(anchorSink), styles);
     std::size_t at = 0;
@@ -83,39 +68,24 @@ Scanned Scan(std::string_view page, const std::vector<std::size_t>& pieces, bool
 Findings AnchorsAlone(const std::string& path, PageReader::Storage& storage) {
     Findings anchors;
     ScanPageAnchors(path, storage,
-                    [&](std::string_view anchor) { anchors.push_back(Hex(anchor)); });
+                    [&](std::string_view anchor) { anchors.push_back(HexText(anchor)); });
     std::sort(anchors.begin(), anchors.end());
     return anchors;
 }
 
-std::string Joined(const Findings& findings) {
-    std::string joined;
-    for (const std::string& finding : findings) {
-        joined += "  " + finding + "\n";
-    }
-    return joined;
-}
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// Reads what html5lib_links.py wrote: each page's links (after the page number and the kind) and
-// anchors.
-void ReadReference(const std::string& out, std::vector<Findings>& links,
-                   std::vector<Findings>& anchors) {
-    for (std::size_t start = 0; start < out.size();) {
-        const std::size_t end = out.find('\n', start);
-        const std::string line = out.substr(start, end - start);
-        const std::size_t tab = line.find('\t');
-        const std::size_t kindEnd = line.find('\t', tab + 1);
-        const std::string kind = line.substr(tab + 1, kindEnd - tab - 1);
-        ASSERT_TRUE(kind == "link" || kind == "anchor") << line;
-        (kind == "link" ? links : anchors)
-            .at(std::stoul(line.substr(0, tab)))
-            .push_back(line.substr(kindEnd + 1));
-        start = end + 1;
+// Parts what html5lib_links.py found in each page (after the page number: the kind, a tab and
+// the finding) into its links and its anchors.
+void SplitByKind(const std::vector<Findings>& found, std::vector<Findings>& links,
+                 std::vector<Findings>& anchors) {
+    links.assign(found.size(), {});
+    anchors.assign(found.size(), {});
+    for (std::size_t number = 0; number < found.size(); ++number) {
+        for (const std::string& finding : found[number]) {
+            const std::size_t kindEnd = finding.find('\t');
+            const std::string kind = finding.substr(0, kindEnd);
+            ASSERT_TRUE(kind == "link" || kind == "anchor") << finding;
+            (kind == "link" ? links : anchors)[number].push_back(finding.substr(kindEnd + 1));
+        }
     }
 }
 
@@ -123,25 +93,14 @@ TEST(HtmlDifferential, FindsWhatHtml5libFindsOnRandomPagesAndTheTestSite) {
     constexpr int kRandomPages = 2500;
     TempDir dir;
     RandomHtmlPages random(20250117);
-    std::vector<std::string> paths;
-    std::vector<std::string> pages;
+    ReferenceTexts inputs(dir);
     for (int number = 0; number < kRandomPages; ++number) {
-        pages.push_back(random.Page());
-        paths.push_back(dir.Write("page" + std::to_string(number) + ".htm", pages.back()));
+        inputs.Add("page" + std::to_string(number) + ".htm", random.Page());
     }
-    for (const auto& entry :
-         std::filesystem::recursive_directory_iterator(ZARVELINGTOP_TEST_DATA)) {
-        const std::string extension = entry.path().extension().string();
-        if (entry.is_regular_file() && (extension == ".htm" || extension == ".html")) {
-            paths.push_back(entry.path().string());
-            pages.push_back(ReadFile(paths.back()));
-        }
-    }
-    std::string list;
-    for (const std::string& path : paths) {
-        list += path + "\n";
-    }
-    const std::string listPath = dir.Write("list", list);
+    inputs.AddFilesBelow(ZARVELINGTOP_TEST_DATA, {".htm", ".html"});
+    const std::vector<std::string>& paths = inputs.paths;
+    const std::vector<std::string>& pages = inputs.texts;
+    const std::string listPath = inputs.WriteList();
     const PythonRun run = RunDebianPython({ZARVELINGTOP_HTML5LIB_LINKS, listPath});
     ZARVELINGTOP_END_TEST_WITHOUT_PYTHON(run);
     ASSERT_EQ(run.status, 0);
@@ -149,12 +108,12 @@ TEST(HtmlDifferential, FindsWhatHtml5libFindsOnRandomPagesAndTheTestSite) {
     ZARVELINGTOP_END_TEST_WITHOUT_PYTHON(withCss);
     ASSERT_EQ(withCss.status, 0);
 
-    std::vector<Findings> expected(pages.size());
-    std::vector<Findings> expectedAnchors(pages.size());
-    std::vector<Findings> expectedWithCss(pages.size());
-    std::vector<Findings> unused(pages.size());
-    ReadReference(run.out, expected, expectedAnchors);
-    ReadReference(withCss.out, expectedWithCss, unused);
+    std::vector<Findings> expected;
+    std::vector<Findings> expectedAnchors;
+    std::vector<Findings> expectedWithCss;
+    std::vector<Findings> unused;
+    SplitByKind(inputs.FindingsOf(run.out), expected, expectedAnchors);
+    SplitByKind(inputs.FindingsOf(withCss.out), expectedWithCss, unused);
 
     std::size_t compared = 0;
     std::size_t comparedAnchors = 0;

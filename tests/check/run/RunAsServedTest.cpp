@@ -80,8 +80,7 @@ class RunCss : public ::testing::Test {
 // own folder and reported with it as their page; one outside the start directory goes by its
 // absolute path, as the system writes it.
 TEST_F(RunCss, ReadsTheCssOfThePagesAndEveryStylesheetOnce) {
-    std::string shared = dir.path() + "/shared/extra.css";
-    std::replace(shared.begin(), shared.end(), '/', TempDir::kSeparator);
+    const std::string shared = dir / "shared/extra.css";
     EXPECT_EQ(Run(true), (std::vector<std::string>{
                              index + ":2:28 css/gone.css",
                              index + ":4:29 img/gone-attr.png",

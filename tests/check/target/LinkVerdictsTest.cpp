@@ -298,12 +298,6 @@ std::string Slashed(std::string path) {
     return path;
 }
 
-// A path as the system writes it.
-std::string Native(std::string path) {
-    std::replace(path.begin(), path.end(), '/', TempDir::kSeparator);
-    return path;
-}
-
 // Anchors that a test lays down, with every question written down.
 class AnchorsGiven final : public AnchorLookup {
   public:
@@ -543,7 +537,8 @@ TEST_F(HtmlVerdicts, AFragmentIsAskedOfTheHtmlPageThatOpens) {
         EXPECT_EQ(verdicts.Decide(base, c.value, {page}).verdict, c.verdict) << c.value;
         EXPECT_EQ(anchors.asked, c.asked) << c.value;
         if (c.verdict != Verdict::Present) {
-            EXPECT_EQ(verdicts.TestedPathOf(base, c.value, {page}), Native(c.tested)) << c.value;
+            EXPECT_EQ(verdicts.TestedPathOf(base, c.value, {page}), TempDir::Native(c.tested))
+                << c.value;
         }
     }
     // A value asked again is answered from the verdicts of its base; a value that names its own
@@ -626,7 +621,8 @@ TEST_F(HtmlVerdicts, AFragmentOfItsOwnPageFollowsTheBaseElement) {
         EXPECT_EQ(verdicts.Decide(base, "#eigen", document).verdict, c.verdict) << c.base;
         EXPECT_EQ(anchors.asked, c.asked) << c.base;
         if (c.verdict != Verdict::Present) {
-            EXPECT_EQ(verdicts.TestedPathOf(base, "#eigen", document), Native(c.tested)) << c.base;
+            EXPECT_EQ(verdicts.TestedPathOf(base, "#eigen", document), TempDir::Native(c.tested))
+                << c.base;
         }
     }
 }
