@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "plain/PieceSurvey.h"
+#include "plain/QuoteSearch.h"
 #include "util/AsciiCase.h"
 #include "util/LineFeeds.h"
 
@@ -80,7 +81,8 @@ void LinkScanner::ScanText(std::string_view text) {
             } else {
                 values_[open_].append(text.substr(at, quote - at));
                 open_ = kNoMarker;
-                at = quote;  // the closing quote may end a marker of its own
+                at = quote;            // the closing quote may end a marker of its own
+                Counted(at, 0, npos);  // a value ends before its line
             }
         }
         const std::size_t quote = open_ != kNoMarker || LineDone()
@@ -91,7 +93,10 @@ void LinkScanner::ScanText(std::string_view text) {
                 break;
             }
             EndLine();
+            // Counted up to the marker or past it on its line, so the line's end is the one LF
+            // from there.
             at = lineEnd + 1;
+            Counted(at, 1, lineEnd);
             lineEnd = npos;
             continue;
         }
@@ -114,19 +119,30 @@ void LinkScanner::ScanText(std::string_view text) {
     KeepTail(text);
 }
 
-// Every line is counted, also those the search for markers passes over: one pass, a block of
-// bytes at a time, over the text up to each marker and then to its end. A dropped CR is a byte of
-// the line it stands in (after the line's last LF); one right before to comes after a marker's
-// quote, so it waits for the next count, or for the end of the text (see ScanText).
+// Every line is counted, also those the search for markers passes over: the search counts the
+// LFs of the text it passes over (see FindMarkerQuote), and this the few bytes it does not.
 void LinkScanner::CountLinesTo(std::string_view text, std::size_t to) {
     const char* const from = text.data() + counted_;
     const char* const end = text.data() + to;
+    const std::uint64_t feeds = CountLineFeeds(from, end);
+    std::size_t lastFeed = std::string_view::npos;
+    if (feeds > 0) {
+        lastFeed = static_cast<std::size_t>(
+            std::find(std::make_reverse_iterator(end), std::make_reverse_iterator(from), '\n')
+                .base() -
+            text.data() - 1);
+    }
+    Counted(to, feeds, lastFeed);
+}
+
+// A dropped CR is a byte of the line it stands in (after the line's last LF); one right before to
+// comes after a marker's quote, so it waits for the next count, or for the end of the text (see
+// ScanText).
+void LinkScanner::Counted(std::size_t to, std::uint64_t feeds, std::size_t lastFeed) {
     std::size_t lineStart = 0;  // in text; 0 while the line goes on from before
-    if (const std::uint64_t feeds = CountLineFeeds(from, end); feeds > 0) {
+    if (feeds > 0) {
         line_ += feeds;
-        const auto lastFeed =
-            std::find(std::make_reverse_iterator(end), std::make_reverse_iterator(from), '\n');
-        lineStart = static_cast<std::size_t>(lastFeed.base() - text.data());
+        lineStart = lastFeed + 1;
         lineBytes_ = to - lineStart;
     } else {
         lineBytes_ += to - counted_;
@@ -143,16 +159,21 @@ bool LinkScanner::LineDone() const {
     return std::all_of(found_.begin(), found_.end(), [](bool found) { return found; });
 }
 
-// The first position in [from, to) that may end a marker: the first three positions look back
-// into the previous piece; after them, the next found by searching.
-std::size_t LinkScanner::FindMarkerQuote(std::string_view text, std::size_t from,
-                                         std::size_t to) const {
-    for (; from < std::min(to, PieceSurvey::kLookBack); ++from) {
+// The first position in [from, to) that may end a marker: the first positions look back into the
+// previous piece; after them, the next found by searching, which counts the lines on the way.
+std::size_t LinkScanner::FindMarkerQuote(std::string_view text, std::size_t from, std::size_t to) {
+    for (; from < std::min(to, QuoteSearch::kLookBack); ++from) {
         if (text[from] == '"' && MarkerEndingAt(text, from) != kNoMarker) {
             return from;
         }
     }
-    return FirstMarkerQuote(text, from, to);
+    if (from >= to) {
+        return QuoteSearch::npos;
+    }
+    CountLinesTo(text, from);
+    const QuoteSearch found = SearchMarkerQuote(text, from, to);
+    Counted(found.counted, found.feeds, found.lastFeed);
+    return found.quote;
 }
 
 std::size_t LinkScanner::MarkerEndingAt(std::string_view text, std::size_t quote) const {

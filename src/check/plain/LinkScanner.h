@@ -42,7 +42,7 @@ class LinkScanner {
     static constexpr std::size_t kNoMarker = kMarkerCount;
 
     void ScanText(std::string_view text);
-    std::size_t FindMarkerQuote(std::string_view text, std::size_t from, std::size_t to) const;
+    std::size_t FindMarkerQuote(std::string_view text, std::size_t from, std::size_t to);
     bool LineDone() const;
     std::size_t MarkerEndingAt(std::string_view text, std::size_t quote) const;
     char CharBefore(std::string_view text, std::size_t quote, std::size_t distance) const;
@@ -50,6 +50,9 @@ class LinkScanner {
     void EndLine();
     // Counts the lines of text up to offset to, from where the last count ended.
     void CountLinesTo(std::string_view text, std::size_t to);
+    // The lines up to offset to have been counted: feeds LFs since the last count, the last of
+    // them at lastFeed.
+    void Counted(std::size_t to, std::uint64_t feeds, std::size_t lastFeed);
 
     ValueSink sink_;
     bool textEnded_ = false;

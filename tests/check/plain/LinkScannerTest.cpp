@@ -82,6 +82,30 @@ TEST(LinkScanner, FindsLoneCrsAmongCrLfLineEndsAtEveryOffset) {
     }
 }
 
+// A value's place counts the lines and the bytes of its line, dropped CRs among them, over text
+// that is searched a block and a vector at a time: its lines are counted in the same pass.
+TEST(LinkScanner, PlacesValuesAfterTextOfAnyLengthAndDroppedCrs) {
+    for (std::size_t offset = 0; offset < 200; ++offset) {
+        const std::string filler(offset, offset % 3 == 0 ? '"' : 'x');
+        const std::string page = "<a href=\"a.htm\">\r" + filler + "\n\r" + filler +
+                                 "<img src=\"b.gif\">\n" + filler + "\n\n<a\rhref=\"c.htm\">";
+        for (const std::size_t pieceSize : {page.size(), std::size_t{1}, std::size_t{7}}) {
+            std::vector<std::string> places;
+            LinkScanner scanner([&](const FoundLink& link) {
+                places.push_back(std::string(link.written) + " " + std::to_string(link.place.line) +
+                                 ":" + std::to_string(link.place.column));
+            });
+            for (std::size_t at = 0; at < page.size(); at += pieceSize) {
+                scanner.Scan(std::string_view(page).substr(at, pieceSize));
+            }
+            scanner.Finish();
+            const std::string column = std::to_string(offset + 12);
+            EXPECT_EQ(places, (Values{"a.htm 1:10", "b.gif 2:" + column, "c.htm 5:10"}))
+                << "filler of " << offset << " bytes, pieces of " << pieceSize;
+        }
+    }
+}
+
 TEST(LinkScanner, EndsTheTextAtTheFirstEndOfFileByte) {
     ExpectValues("<a href=\"a.htm\">\x1A<a href=\"b.htm\">", {"a.htm"});
     ExpectValues("\x1A<a href=\"a.htm\">", {});
@@ -104,7 +128,7 @@ TEST(LinkScanner, StopsAskingForBytesOnceTheTextHasEnded) {
 TEST(LinkScanner, FindsMarkersAtEveryOffsetOfLongText) {
     for (std::size_t offset = 0; offset < 300; ++offset) {
         const std::string filler(offset, offset % 2 == 0 ? 'x' : '"');
-        const std::string near = std::string(offset, 'e') + "=\"NE=\"RE=\"";
+        const std::string near = std::string(offset, 'e') + "=\"NE=\"RE=\"TITLE=\"uRL=\"";
         ExpectValues(filler + "<a hReF=\"h.htm\" src=\"s.gif\">\n" + near + "background=\"b.gif\"",
                      {"h.htm", "s.gif", "b.gif"});
     }
