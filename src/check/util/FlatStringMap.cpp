@@ -45,10 +45,13 @@ bool FlatStringMap::Insert(std::string_view key, std::uint8_t value) {
     }
     Slot& slot = slots_[SlotOf(probe)];
     const auto length = static_cast<std::uint32_t>(key.size());
-    keys_.push_back(static_cast<char>(value));
-    keys_.insert(keys_.end(), reinterpret_cast<const char*>(&length),
-                 reinterpret_cast<const char*>(&length) + kLengthSize);
-    keys_.insert(keys_.end(), probe.stored.begin(), probe.stored.end());
+    // One growth of the block for the three parts: each insert of its own cost more than the
+    // copies.
+    keys_.resize(place + kLengthSize + probe.stored.size());
+    char* const stored = keys_.data() + place - 1;
+    stored[0] = static_cast<char>(value);
+    std::memcpy(stored + 1, &length, kLengthSize);
+    std::memcpy(stored + 1 + kLengthSize, probe.stored.data(), probe.stored.size());
     slot = {static_cast<std::uint32_t>(place), probe.hash};
     ++size_;
     return true;
