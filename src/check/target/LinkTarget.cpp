@@ -176,8 +176,54 @@ std::string DecodePercentEscapes(std::string_view text) {
     return out;
 }
 
+std::optional<TargetAsWritten> TargetAsWrittenOf(std::string_view value, LinkReading reading) {
+    // The bytes that some step of LinkTargetOf reads: blanks and controls dropped, a scheme's
+    // colon, references, fragments and queries, escapes, backslashes.
+    static constexpr std::array<bool, 256> kRead = [] {
+        std::array<bool, 256> read{};
+        for (std::size_t c = 0; c <= ' '; ++c) {
+            read[c] = true;
+        }
+        for (const char c : std::string_view(":&#?%\\")) {
+            read[static_cast<unsigned char>(c)] = true;
+        }
+        return read;
+    }();
+    // Without a branch a byte, the loop costs a few instructions for each.
+    bool read = false;
+    for (const char c : value) {
+        read |= kRead[static_cast<unsigned char>(c)];
+    }
+    const std::size_t pathSize = std::min(value.find('#'), value.size());
+    // Only the one "#" may be among them.
+    if (read && (pathSize == value.size() || value.find('#', pathSize + 1) != value.npos ||
+                 std::any_of(value.begin(), value.end(), [](char c) {
+                     return c != '#' && kRead[static_cast<unsigned char>(c)];
+                 }))) {
+        return std::nullopt;
+    }
+    const std::string_view path = value.substr(0, pathSize);
+    if (path.empty() || path.starts_with("//") ||
+        (reading == LinkReading::Plain && path.find('.') == path.npos)) {
+        return std::nullopt;
+    }
+    if (!path.starts_with('/')) {
+        return TargetAsWritten{LinkTarget::Kind::Relative, pathSize};
+    }
+    return TargetAsWritten{
+        reading == LinkReading::Html ? LinkTarget::Kind::SiteRoot : LinkTarget::Kind::Absolute,
+        pathSize};
+}
+
 LinkTarget LinkTargetOf(std::string_view value, LinkReading reading, const ServedSite* site) {
     using Kind = LinkTarget::Kind;
+    if (const std::optional<TargetAsWritten> written = TargetAsWrittenOf(value, reading)) {
+        LinkTarget target{written->kind, std::string(value.substr(0, written->pathSize))};
+        if (written->pathSize < value.size()) {
+            target.fragment = std::string(value.substr(written->pathSize + 1));
+        }
+        return target;
+    }
     std::string target;
     if (reading == LinkReading::Plain) {
         // Most values hold no colon, and so no address of the web or of mail.

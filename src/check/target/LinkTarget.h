@@ -54,6 +54,18 @@ struct LinkTarget {
 LinkTarget LinkTargetOf(std::string_view value, LinkReading reading,
                         const ServedSite* site = nullptr);
 
+// How LinkTargetOf reads a value that it takes as it stands: a path, perhaps with a fragment
+// after a "#", with nothing to decode, cut or drop (no blank or control byte, none of : & # ? %
+// \ but the one "#", not beginning with "//"), and by the plain rule with a dot before any "#".
+// Most values are such a path, and need no more reading.
+struct TargetAsWritten {
+    LinkTarget::Kind kind;
+    std::size_t pathSize;  // the path is the value's first pathSize bytes, the fragment after "#"
+};
+
+// Nothing for a value that LinkTargetOf must read further.
+std::optional<TargetAsWritten> TargetAsWrittenOf(std::string_view value, LinkReading reading);
+
 // The text with its %XX escapes decoded (others left as written).
 std::string DecodePercentEscapes(std::string_view text);
 

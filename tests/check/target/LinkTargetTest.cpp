@@ -284,5 +284,36 @@ TEST(LinkTarget, KeepsTheFragmentAsTheUrlHoldsIt) {
     }
 }
 
+// A value that needs no more reading is taken as it stands (TargetAsWrittenOf); one blank before it
+// sends it through the whole reading, which drops the blank: both must find the same target.
+TEST(LinkTarget, TakesAValueAsWrittenAsItsWholeReadingDoes) {
+    constexpr std::string_view kPieces[] = {"a",     ".",   "/",     "..",      "#",   "?",
+                                            ":",     "%41", "&amp;", "\\",      "htm", "//",
+                                            "http:", "C:",  "~",     "\xC3\xA9"};
+    ServedSite site;
+    site.addresses.push_back({"example.org", "/"});
+    std::uint32_t random = 2024;
+    for (int n = 0; n < 20000; ++n) {
+        std::string value;
+        for (int pieces = 1 + n % 5; pieces > 0; --pieces) {
+            random = random * 1664525 + 1013904223;
+            value += kPieces[(random >> 16) % std::size(kPieces)];
+        }
+        for (const LinkReading reading : {LinkReading::Plain, LinkReading::Html}) {
+            const LinkTarget written = LinkTargetOf(value, reading, &site);
+            EXPECT_EQ(written, LinkTargetOf(" " + value, reading, &site))
+                << "value: " << value << (reading == LinkReading::Html ? " read as HTML" : "");
+            if (const std::optional<TargetAsWritten> taken = TargetAsWrittenOf(value, reading)) {
+                EXPECT_EQ(written.kind, taken->kind) << "value: " << value;
+                EXPECT_EQ(written.path, value.substr(0, taken->pathSize)) << "value: " << value;
+            }
+        }
+    }
+    EXPECT_EQ(TargetAsWrittenOf("a.htm#top", LinkReading::Plain)->pathSize, 5U);
+    EXPECT_FALSE(TargetAsWrittenOf("a#b.c", LinkReading::Plain));  // its dot in the fragment
+    EXPECT_FALSE(TargetAsWrittenOf("a.htm#b#c", LinkReading::Html));
+    EXPECT_FALSE(TargetAsWrittenOf("#top", LinkReading::Html));
+}
+
 }  // namespace
 }  // namespace zarvelingtop
