@@ -76,18 +76,49 @@ LinkVerdicts::Decision LinkVerdicts::Decide(Base& base, std::string_view value,
         if (!document.namedByBase && anchors_ == nullptr) {
             return {Verdict::Present};
         }
-        return DecideDocument(LinkTargetOf(value, rules_.reading, &rules_.served), document);
+        return DecideDocument(TargetOf(value), document);
     }
-    const LinkTarget target = LinkTargetOf(value, rules_.reading, &rules_.served);
-    if (target.kind == LinkTarget::Kind::ThisPage) {
-        base.verdicts.Insert(value, kNamesDocument);
-        return DecideDocument(target, document);
+    Decision decision;
+    if (const std::optional<Above> above = AboveBase(base, value)) {
+        decision = Decide(*above->base, above->value, document);
+    } else {
+        const LinkTarget& target = TargetOf(value);
+        if (target.kind == LinkTarget::Kind::ThisPage) {
+            base.verdicts.Insert(value, kNamesDocument);
+            return DecideDocument(target, document);
+        }
+        decision = DecideTarget(base, target);
     }
-    const Decision decision = DecideTarget(base, target);
     if (decision.verdict != Verdict::Undecided) {
         base.verdicts.Insert(value, static_cast<std::uint8_t>(decision.verdict));
     }
     return decision;
+}
+
+// By the plain rule "../img/a.png" read in a folder names what "img/a.png" names in the folder
+// above it: the pages of sibling folders, which name the same targets above them, share those
+// verdicts there. And where no fragment is looked up, "a.htm#intro" names what "a.htm" does.
+std::optional<LinkVerdicts::Above> LinkVerdicts::AboveBase(Base& base, std::string_view value) {
+    if (rules_.reading != LinkReading::Plain) {
+        return std::nullopt;
+    }
+    const std::optional<TargetAsWritten> written = TargetAsWrittenOf(value, rules_.reading);
+    if (!written || (written->pathSize < value.size() && anchors_ != nullptr)) {
+        return std::nullopt;
+    }
+    Base* above = &base;
+    std::string_view rest = value.substr(0, written->pathSize);
+    for (; rest.starts_with("../"); rest.remove_prefix(3)) {
+        if (above->parent == nullptr) {
+            above->parent = &BaseAt(RemoveDotSegments(above->folder + "../"));
+        }
+        above = above->parent;
+    }
+    if (rest.size() == value.size() || rest.empty() || rest.starts_with('/') ||
+        rest.find('.') == std::string_view::npos) {
+        return std::nullopt;
+    }
+    return Above{above, rest};
 }
 
 // The page itself is there, being read; a document that its base element names is asked for as
@@ -121,17 +152,16 @@ LinkVerdicts::Decision LinkVerdicts::DecideTarget(const Base& base, const LinkTa
         case LinkTarget::Kind::Absolute:
             break;
     }
-    const std::optional<std::string> path = PathOf(base, target);
-    if (!path) {
+    if (!PathOf(base, target, path_)) {
         return {Verdict::OtherSite};
     }
-    return DecideAt(*path, target);
+    return DecideAt(path_, target);
 }
 
 std::optional<std::string> LinkVerdicts::OpenedPathOf(Base& base, std::string_view value,
                                                       const Document& document) {
-    const LinkTarget target = LinkTargetOf(value, rules_.reading, &rules_.served);
-    std::optional<std::string> path;
+    const LinkTarget& target = TargetOf(value);
+    std::string path;
     switch (target.kind) {
         case LinkTarget::Kind::Elsewhere:
         case LinkTarget::Kind::OtherSite:
@@ -149,11 +179,13 @@ std::optional<std::string> LinkVerdicts::OpenedPathOf(Base& base, std::string_vi
             }
             [[fallthrough]];
         case LinkTarget::Kind::Absolute:
-            path = PathOf(base, target);
+            if (!PathOf(base, target, path)) {
+                return std::nullopt;
+            }
             break;
     }
     std::string opened;
-    if (!path || !Exists(*path, &opened)) {
+    if (!Exists(path, &opened)) {
         return std::nullopt;
     }
     return opened;
@@ -164,11 +196,34 @@ bool LinkVerdicts::NamesSiteByItsAddress(std::string_view value) const {
            LinkTargetOf(value, rules_.reading).kind == LinkTarget::Kind::Elsewhere;
 }
 
-std::optional<std::string> LinkVerdicts::PathOf(const Base& base, const LinkTarget& target) const {
-    if (rules_.reading == LinkReading::Plain) {
-        return ResolveTargetPath(target, base.folder, root_);
+// Most values are a path as written: read into target_, whose memory serves value after value.
+const LinkTarget& LinkVerdicts::TargetOf(std::string_view value) {
+    if (const std::optional<TargetAsWritten> written = TargetAsWrittenOf(value, rules_.reading)) {
+        target_.kind = written->kind;
+        target_.path.assign(value.substr(0, written->pathSize));
+        if (written->pathSize < value.size()) {
+            target_.fragment.emplace(value.substr(written->pathSize + 1));
+        } else {
+            target_.fragment.reset();
+        }
+    } else {
+        target_ = LinkTargetOf(value, rules_.reading, &rules_.served);
     }
-    return ResolveServedPath(target, base.folder, root_, rules_.served.basePath);
+    return target_;
+}
+
+bool LinkVerdicts::PathOf(const Base& base, const LinkTarget& target, std::string& path) const {
+    if (rules_.reading == LinkReading::Plain) {
+        ResolveTargetPath(target, base.folder, root_, path);
+        return true;
+    }
+    std::optional<std::string> served =
+        ResolveServedPath(target, base.folder, root_, rules_.served.basePath);
+    if (!served) {
+        return false;
+    }
+    path = std::move(*served);
+    return true;
 }
 
 // Whether the target, resolved to path, is there, and its fragment's element in it.
@@ -204,10 +259,13 @@ LinkVerdicts::Decision LinkVerdicts::FragmentDecision(std::string_view page,
 
 std::string LinkVerdicts::TestedPathOf(Base& base, std::string_view value,
                                        const Document& document) {
-    const LinkTarget target = LinkTargetOf(value, rules_.reading, &rules_.served);
-    std::string path = target.kind == LinkTarget::Kind::ThisPage
-                           ? document.path
-                           : PathOf(base, target).value_or(std::string());
+    const LinkTarget& target = TargetOf(value);
+    std::string path;
+    if (target.kind == LinkTarget::Kind::ThisPage) {
+        path = document.path;
+    } else if (!PathOf(base, target, path)) {
+        path.clear();
+    }
     // A file found there lacks the fragment's element; the file system is not asked again.
     if (std::string opened; ChecksFragment(target) && Exists(path, &opened)) {
         path = std::move(opened);

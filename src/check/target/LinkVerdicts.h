@@ -86,6 +86,7 @@ class LinkVerdicts {
         bool local = true;   // false: a base element named a web address, so only file: URLs are
                              // local
         FlatStringMap verdicts;  // a Verdict, or kNamesDocument
+        Base* parent = nullptr;  // the base of the folder above, once asked for
     };
 
     // What a page's values without a path ("#intro", "") name: the page itself, or the document
@@ -137,13 +138,22 @@ class LinkVerdicts {
     // each page decides it anew.
     static constexpr std::uint8_t kNamesDocument = 0xFF;
 
+    // A value read in a base as the same value's rest is read in a base above it.
+    struct Above {
+        Base* base;
+        std::string_view value;
+    };
+
     Base& BaseAt(std::string folder);
+    std::optional<Above> AboveBase(Base& base, std::string_view value);
     Decision DecideDocument(const LinkTarget& target, const Document& document);
     Decision DecideTarget(const Base& base, const LinkTarget& target);
     Decision DecideAt(const std::string& path, const LinkTarget& target);
     bool ChecksFragment(const LinkTarget& target) const;
     Decision FragmentDecision(std::string_view page, std::string_view fragment);
-    std::optional<std::string> PathOf(const Base& base, const LinkTarget& target) const;
+    const LinkTarget& TargetOf(std::string_view value);
+    // The path of the target read against base into path; false: another site on the same host.
+    bool PathOf(const Base& base, const LinkTarget& target, std::string& path) const;
     // Whether the target at path is there; if so and opened is given, the file a browser opens
     // for it goes there: the path itself, the folder's index page, or the path of a clean URL.
     // Ignoring case, a name below the site root may be spelled as listed in another case, and
@@ -169,6 +179,10 @@ class LinkVerdicts {
     Base* lastBase_ = nullptr;
     FileExistence files_;
     ListedNames names_;  // for the case of a target's letters
+    // The target and the path of the value being decided, kept so that their memory serves the
+    // next value too.
+    LinkTarget target_;
+    std::string path_;
 };
 
 }  // namespace zarvelingtop

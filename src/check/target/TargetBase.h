@@ -13,9 +13,16 @@ namespace zarvelingtop {
 // the folder stays relative, and its leading ".." segments stay in the path.
 std::string AbsoluteBase(std::string_view folder);
 
-// A relative target (as LinkTargetOf gives it) after such a base. On Windows a target that begins
-// with a drive ("D:/x.htm") is on that drive instead.
-std::string JoinToBase(std::string_view base, std::string_view target);
+// A relative target (as LinkTargetOf gives it) after such a base, into joined (whose memory is
+// kept from call to call). On Windows a target that begins with a drive ("D:/x.htm") is on that
+// drive instead.
+void JoinToBase(std::string_view base, std::string_view target, std::string& joined);
+
+inline std::string JoinToBase(std::string_view base, std::string_view target) {
+    std::string joined;
+    JoinToBase(base, target, joined);
+    return joined;
+}
 
 // The path of an absolute target read in a page of such a base: the target as it stands. On
 // Windows one rooted at "/" alone is on the base's drive or share, and one whose first segment is

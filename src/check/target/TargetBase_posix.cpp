@@ -20,10 +20,9 @@ std::string AbsoluteBase(std::string_view folder) {
     return base += folder;
 }
 
-std::string JoinToBase(std::string_view base, std::string_view target) {
-    std::string joined(base);
+void JoinToBase(std::string_view base, std::string_view target, std::string& joined) {
+    joined.assign(base);
     joined += target;
-    return joined;
 }
 
 std::string RootedOnBase(std::string_view, std::string_view target) {

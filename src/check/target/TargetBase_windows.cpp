@@ -47,12 +47,13 @@ std::string AbsoluteBase(std::string_view folder) {
     return base;
 }
 
-std::string JoinToBase(std::string_view base, std::string_view target) {
+void JoinToBase(std::string_view base, std::string_view target, std::string& joined) {
     if (NamesDrive(target)) {
-        return std::string(target);
+        joined.assign(target);
+        return;
     }
-    std::string joined(base);
-    return joined += target;
+    joined.assign(base);
+    joined += target;
 }
 
 std::string RootedOnBase(std::string_view base, std::string_view target) {

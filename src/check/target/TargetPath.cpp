@@ -10,14 +10,25 @@ namespace zarvelingtop {
 
 std::string ResolveTargetPath(const LinkTarget& target, std::string_view base,
                               std::string_view root) {
+    std::string path;
+    ResolveTargetPath(target, base, root, path);
+    return path;
+}
+
+void ResolveTargetPath(const LinkTarget& target, std::string_view base, std::string_view root,
+                       std::string& path) {
     switch (target.kind) {
         case LinkTarget::Kind::SiteRoot:
-            return JoinToBase(root, std::string_view(RemoveDotSegments(target.path)).substr(1));
+            JoinToBase(root, std::string_view(RemoveDotSegments(target.path)).substr(1), path);
+            return;
         case LinkTarget::Kind::Absolute:
-            return RemoveDotSegments(RootedOnBase(base, target.path));
+            path = RootedOnBase(base, target.path);
+            break;
         default:
-            return RemoveDotSegments(JoinToBase(base, target.path));
+            JoinToBase(base, target.path, path);
+            break;
     }
+    RemoveDotSegmentsInPlace(path);
 }
 
 std::optional<std::string> ResolveServedPath(const LinkTarget& target, std::string_view base,
@@ -83,61 +94,67 @@ std::size_t FirstDotSegment(std::string_view path, std::size_t from) {
 }  // namespace
 
 std::string RemoveDotSegments(std::string_view path) {
+    std::string removed(path);
+    RemoveDotSegmentsInPlace(removed);
+    return removed;
+}
+
+// The kept segments are written over the path from its start, joined by "/": what is written never
+// reaches the segment being read, and the last kept segment starts after the last "/" written past
+// the root, so dropping it needs no list of them.
+void RemoveDotSegmentsInPlace(std::string& path) {
     const std::size_t rootSize = RootLength(path);
     const std::size_t firstDot = FirstDotSegment(path, rootSize);
-    if (firstDot == std::string_view::npos) {
-        return std::string(path);
+    if (firstDot == std::string::npos) {
+        return;
     }
     const bool absolute = rootSize > 0;
-    // The kept segments are written straight into out, joined by "/": the last of them starts
-    // after out's last "/" past the root, so dropping it needs no list of them. Those before the
-    // first dot segment are all kept, as they stand: a target joined to its page's folder has
-    // most of its segments there.
-    std::string out;
-    out.reserve(path.size());
+    // Those before the first dot segment are all kept, as they stand: a target joined to its
+    // page's folder has most of its segments there.
+    std::size_t written = rootSize;
     std::size_t kept = 0;
     if (firstDot > rootSize) {
-        const std::string_view before = path.substr(rootSize, firstDot - 1 - rootSize);
-        out.append(path.substr(0, firstDot - 1));
-        kept = 1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '/'));
-    } else {
-        out.append(path.substr(0, rootSize));
+        written = firstDot - 1;
+        kept = 1 + static_cast<std::size_t>(
+                       std::count(path.begin() + static_cast<std::ptrdiff_t>(rootSize),
+                                  path.begin() + static_cast<std::ptrdiff_t>(written), '/'));
     }
-    path.remove_prefix(firstDot);
     const auto lastKeptStart = [&] {
-        const std::size_t slash = out.rfind('/');
-        return kept > 1 ? slash + 1 : rootSize;
+        return kept > 1 ? std::string_view(path.data(), written).rfind('/') + 1 : rootSize;
+    };
+    const auto keep = [&](std::size_t from, std::size_t size) {
+        if (kept++ > 0) {
+            path[written++] = '/';
+        }
+        std::char_traits<char>::move(path.data() + written, path.data() + from, size);
+        written += size;
     };
     bool namesFolder = false;
-    for (std::size_t from = 0; from <= path.size();) {
-        const std::size_t slash = std::min(path.find('/', from), path.size());
-        const std::string_view segment = path.substr(from, slash - from);
-        const bool last = slash == path.size();
+    const std::size_t size = path.size();
+    for (std::size_t from = firstDot; from <= size;) {
+        const std::size_t slash = std::min(path.find('/', from), size);
+        const std::string_view segment(path.data() + from, slash - from);
+        const bool last = slash == size;
+        const std::size_t segmentStart = from;
         from = slash + 1;
         if (segment == "." || segment == "..") {
             if (segment == ".." && kept > 0 &&
-                std::string_view(out).substr(lastKeptStart()) != "..") {
+                std::string_view(path.data(), written).substr(lastKeptStart()) != "..") {
                 // The segment goes, and with it the "/" that joined it to the one before.
-                out.resize(kept > 1 ? lastKeptStart() - 1 : rootSize);
+                written = kept > 1 ? lastKeptStart() - 1 : rootSize;
                 --kept;
             } else if (segment == ".." && !absolute) {
-                if (kept++ > 0) {
-                    out += '/';
-                }
-                out += segment;
+                keep(segmentStart, 2);
             }
             namesFolder = last;
             continue;
         }
-        if (kept++ > 0) {
-            out += '/';
-        }
-        out += segment;
+        keep(segmentStart, segment.size());
     }
-    if (namesFolder && !out.empty() && !out.ends_with('/')) {
-        out += '/';
+    path.resize(written);
+    if (namesFolder && !path.empty() && !path.ends_with('/')) {
+        path += '/';
     }
-    return out;
 }
 
 }  // namespace zarvelingtop

@@ -18,6 +18,9 @@ namespace zarvelingtop {
 // many ways is one path.
 std::string ResolveTargetPath(const LinkTarget& target, std::string_view base,
                               std::string_view root);
+// The same into path, whose memory is kept from call to call.
+void ResolveTargetPath(const LinkTarget& target, std::string_view base, std::string_view root,
+                       std::string& path);
 
 // Read as HTML: the path of the file that a server serves for such a target, when the site root
 // (root) is served at basePath on its host (from "/" to "/"). The server resolves a relative
@@ -40,5 +43,7 @@ std::string RelativePath(std::string_view folder, std::string_view path);
 // relative path keeps the ".." segments that have nothing before them to take away. A last segment
 // "." or ".." leaves the path ending in "/", as it names a folder.
 std::string RemoveDotSegments(std::string_view path);
+// The same on path itself.
+void RemoveDotSegmentsInPlace(std::string& path);
 
 }  // namespace zarvelingtop

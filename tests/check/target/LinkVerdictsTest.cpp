@@ -127,6 +127,36 @@ TEST(LinkVerdicts, ResolvesDotSegmentsInTheTextNotThroughTheFileSystem) {
     });
 }
 
+// By the plain rule "../x.htm" in a folder names what "x.htm" names in the folder above, and pages
+// of sibling folders share that answer; whatever the rest of the value is, its verdict is its own.
+TEST(LinkVerdicts, ValuesThatClimbOutOfSiblingFoldersKeepTheirOwnVerdicts) {
+    TempDir dir;
+    const std::string top = dir.path() + "/";
+    dir.Write("a.htm", "");
+    dir.Write("one/b.htm", "");
+    dir.Write("one/deep/c.htm", "");
+    std::filesystem::create_directories(dir / "two");
+
+    ExpectVerdicts({
+        {top + "one/", "../a.htm", false},
+        {top + "two/", "../a.htm", false},
+        {top + "two/", "../a.htm#part", false},
+        {top + "two/", "../gone.htm", true},
+        {top + "one/", "../gone.htm#part", true},
+        {top + "one/deep/", "../../a.htm", false},
+        {top + "one/deep/", "../b.htm", false},
+        {top + "two/", "../one/b.htm", false},
+        {top + "two/", "../one/deep/../b.htm", false},
+        {top + "two/", "../one/./deep/c.htm", false},
+        {top + "one/", "../x", true},        // the rest has no dot, the value has
+        {top + "one/", "..//a.htm", false},  // not a root path: an empty name in it
+        {top + "one/", "../", true},         // a folder is not a file
+        {top + "one/", "../..", true},
+        {top, "a.htm", false},
+        {top, "gone.htm", true},
+    });
+}
+
 // A start directory given relative to the current directory resolves as its absolute path
 // does, so ".." may climb out of it.
 TEST(LinkVerdicts, RelativeFoldersResolveFromTheCurrentDirectory) {
