@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "FuzzedPieces.h"
 #include "css/CssLinkScanner.h"
 
 namespace {
@@ -37,26 +38,12 @@ std::vector<Found> Scan(std::string_view text, zarvelingtop::CssLinkScanner::Tex
         kind);
     std::size_t at = 0;
     for (std::size_t piece = 0; at < text.size(); ++piece) {
-        // Mostly small pieces, so that every token is cut somewhere.
-        const std::size_t size =
-            inPieces ? 1 + static_cast<unsigned char>(text[piece % text.size()]) % 32 : text.size();
+        const std::size_t size = inPieces ? FuzzedPieceSize(text, piece) : text.size();
         scanner.Scan(text.substr(at, size));
         at += size;
     }
     scanner.Finish();
     return found;
-}
-
-// Where each line starts; lines end at LF, CR LF and a lone CR.
-std::vector<std::size_t> LineStarts(std::string_view text) {
-    std::vector<std::size_t> starts{0};
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        if (text[at] == '\n' ||
-            (text[at] == '\r' && (at + 1 == text.size() || text[at + 1] != '\n'))) {
-            starts.push_back(at + 1);
-        }
-    }
-    return starts;
 }
 
 }  // namespace

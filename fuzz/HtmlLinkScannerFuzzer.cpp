@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "FuzzedPieces.h"
 #include "html/HtmlAnchorScanner.h"
 #include "html/HtmlCharacterReferences.h"
 #include "html/HtmlLinkScanner.h"
@@ -34,9 +35,7 @@ template <typename Scanner>
 void Feed(Scanner& scanner, std::string_view page, bool inPieces) {
     std::size_t at = 0;
     for (std::size_t piece = 0; at < page.size(); ++piece) {
-        // Mostly small pieces, so that every state is cut somewhere.
-        const std::size_t size =
-            inPieces ? 1 + static_cast<unsigned char>(page[piece % page.size()]) % 32 : page.size();
+        const std::size_t size = inPieces ? FuzzedPieceSize(page, piece) : page.size();
         if (!scanner.Scan(page.substr(at, size))) {
             break;
         }
@@ -69,18 +68,6 @@ std::vector<std::string> Anchors(std::string_view page, bool inPieces) {
         [&](std::string_view anchor) { anchors.emplace_back(anchor); });
     Feed(scanner, page, inPieces);
     return anchors;
-}
-
-// Where each line starts; lines end at LF, CR LF and a lone CR.
-std::vector<std::size_t> LineStarts(std::string_view page) {
-    std::vector<std::size_t> starts{0};
-    for (std::size_t at = 0; at < page.size(); ++at) {
-        if (page[at] == '\n' ||
-            (page[at] == '\r' && (at + 1 == page.size() || page[at + 1] != '\n'))) {
-            starts.push_back(at + 1);
-        }
-    }
-    return starts;
 }
 
 // The place of a byte at relative in a text whose first byte stands at origin.
