@@ -31,6 +31,14 @@ std::size_t WorkPool::threads() const {
     return most_;
 }
 
+std::size_t WorkPool::Add(std::size_t copies, const Job& job) {
+    std::size_t added = 0;
+    while (added < copies && Add(Job(job))) {
+        ++added;
+    }
+    return added;
+}
+
 bool WorkPool::Add(Job job) {
     std::unique_lock lock(mutex_);
     if (most_ == 0) {

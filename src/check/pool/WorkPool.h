@@ -44,6 +44,9 @@ class WorkPool {
     // Queues the job for a worker, waiting while kQueueSize jobs wait already. Answers false,
     // queuing nothing, when there is no worker and none can be started.
     bool Add(Job job);
+    // Queues copies of job as Add does each, and answers how many it queued: fewer, or none, when
+    // no worker can be started.
+    std::size_t Add(std::size_t copies, const Job& job);
 
   private:
     void Work();

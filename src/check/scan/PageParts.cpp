@@ -348,10 +348,7 @@ class PartRun {
         // Not under the lock: adding may wait for room in the pool's queue, which the workers
         // make.
         lock.unlock();
-        std::size_t started = 0;
-        while (started < starting && pool_->Add([this] { Work(); })) {
-            ++started;
-        }
+        const std::size_t started = pool_->Add(starting, [this] { Work(); });
         lock.lock();
         jobs_ -= starting - started;
         if (started < starting) {
@@ -524,10 +521,8 @@ BaseElementSearch::BaseElementSearch(const PageFile& file, WorkPool& pool,
     jobs_ = jobs;
     // Not under the lock: adding may wait for room in the pool's queue, which the workers make.
     lock.unlock();
-    std::size_t started = 0;
-    while (started < jobs && pool.Add([this] { Search(); })) {
-        ++started;  // fewer search, or none, and the answer is true
-    }
+    // Fewer may search, or none, and the answer is true.
+    const std::size_t started = pool.Add(jobs, [this] { Search(); });
     lock.lock();
     jobs_ -= jobs - started;
 }

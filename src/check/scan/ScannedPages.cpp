@@ -160,10 +160,7 @@ void ScannedPages::StartJobs(std::unique_lock<std::mutex>& lock) {
     jobs_ += starting;
     // Not under the lock: adding may wait for room in the pool's queue, which the workers make.
     lock.unlock();
-    std::size_t started = 0;
-    while (started < starting && pool_->Add([this] { ScanAhead(); })) {
-        ++started;
-    }
+    const std::size_t started = pool_->Add(starting, [this] { ScanAhead(); });
     lock.lock();
     jobs_ -= starting - started;
     if (started < starting) {

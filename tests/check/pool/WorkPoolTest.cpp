@@ -81,7 +81,19 @@ TEST(WorkPool, WithoutThreadsLeavesTheWorkToTheCaller) {
     EXPECT_EQ(pool.threads(), 0U);
     bool ran = false;
     EXPECT_FALSE(pool.Add([&] { ran = true; }));
+    EXPECT_EQ(pool.Add(3, [&] { ran = true; }), 0U);
     EXPECT_FALSE(ran);
+}
+
+// Copies of a job are queued as many jobs, and each runs.
+TEST(WorkPool, RunsEveryCopyOfAJob) {
+    std::atomic<std::size_t> done{0};
+    {
+        WorkPool pool(2);
+        EXPECT_EQ(pool.Add(100, [&] { ++done; }), 100U);
+        EXPECT_EQ(pool.Add(0, [&] { ++done; }), 0U);
+    }
+    EXPECT_EQ(done, 100U);
 }
 
 // Whoever adds work while the queue is full waits until a worker takes a job.
