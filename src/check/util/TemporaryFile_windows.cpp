@@ -13,6 +13,11 @@ namespace zarvelingtop {
 
 namespace {
 
+// The most bytes one call of ReadFile or WriteFile is asked for, well within its DWORD count.
+constexpr std::size_t kMostAtOnce = std::size_t{1} << 30;
+// Other names tried after the first, while each is taken by another file or one being deleted.
+constexpr int kMostRetries = 100;
+
 HANDLE Handle(std::intptr_t handle) {
     return reinterpret_cast<HANDLE>(handle);
 }
@@ -57,7 +62,8 @@ TemporaryFile::TemporaryFile() {
         }
         const DWORD error = GetLastError();
         // A name that is still there, or whose deletion is pending, is taken: another name then.
-        if ((error != ERROR_FILE_EXISTS && error != ERROR_ACCESS_DENIED) || attempt == 100) {
+        if ((error != ERROR_FILE_EXISTS && error != ERROR_ACCESS_DENIED) ||
+            attempt == kMostRetries) {
             throw IoError(kCannotMakeTemporaryFile, folder_, SystemReason(error));
         }
     }
@@ -71,7 +77,7 @@ void TemporaryFile::Write(std::uint64_t offset, std::string_view bytes) {
     while (!bytes.empty()) {
         OVERLAPPED at = At(offset);
         DWORD count = 0;
-        const DWORD asked = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
+        const DWORD asked = static_cast<DWORD>(std::min(bytes.size(), kMostAtOnce));
         const BOOL written = WriteFile(Handle(handle_), bytes.data(), asked, &count, &at);
         if (!written || count == 0) {
             throw IoError(kCannotWriteTemporaryFile, folder_,
@@ -86,7 +92,7 @@ void TemporaryFile::Read(std::uint64_t offset, char* buffer, std::size_t size) {
     while (size > 0) {
         OVERLAPPED at = At(offset);
         DWORD count = 0;
-        const DWORD asked = static_cast<DWORD>(std::min<std::size_t>(size, 1u << 30));
+        const DWORD asked = static_cast<DWORD>(std::min(size, kMostAtOnce));
         const BOOL read = ReadFile(Handle(handle_), buffer, asked, &count, &at);
         if (!read || count == 0) {
             throw IoError(kCannotReadTemporaryFile, folder_,
