@@ -75,7 +75,7 @@ std::optional<RefreshUrl> ParseRefreshUrl(std::string_view content) {
         urlEnd = std::min(content.find(quote, urlStart), urlEnd);
     }
     // A URL's parser drops the blanks and control characters at its end.
-    while (urlEnd > urlStart && static_cast<unsigned char>(content[urlEnd - 1]) <= ' ') {
+    while (urlEnd > urlStart && IsControlOrBlank(content[urlEnd - 1])) {
         --urlEnd;
     }
     if (urlEnd == urlStart) {

@@ -9,7 +9,6 @@ namespace zarvelingtop {
 
 namespace {
 
-constexpr char kCannotCreate[] = "Het rapport kan niet worden aangemaakt";
 constexpr char kCannotWrite[] = "Het rapport kan niet worden geschreven";
 constexpr char kInUse[] = "Het rapport is in gebruik";
 constexpr char kOtherRunBusy[] = "een andere controle van deze directorie is nog bezig";
@@ -48,14 +47,14 @@ ReportFile::ReportFile(std::string path) : path_(std::move(path)) {
         case ExclusiveFile::Opening::Done:
             break;
         case ExclusiveFile::Opening::NotOwnFile:
-            throw IoError(kCannotCreate, path_, NotOwnFileReason(file_.found()));
+            throw IoError(kCannotCreateReport, path_, NotOwnFileReason(file_.found()));
         case ExclusiveFile::Opening::Locked:
             throw IoError(kInUse, path_, kOtherRunBusy);
         case ExclusiveFile::Opening::Failed:
-            throw IoError(kCannotCreate, path_, file_.error().message());
+            throw IoError(kCannotCreateReport, path_, file_.error().message());
     }
     if (const std::error_code error = file_.Truncate(0)) {
-        throw IoError(kCannotCreate, path_, error.message());
+        throw IoError(kCannotCreateReport, path_, error.message());
     }
     open_ = true;
 }

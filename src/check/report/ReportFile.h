@@ -9,6 +9,8 @@
 
 namespace zarvelingtop {
 
+inline constexpr char kCannotCreateReport[] = "Het rapport kan niet worden aangemaakt";
+
 // The report file of a run: a regular file of its own, locked against every other run for as long
 // as it is open and emptied once the lock is held, one line per missing target, each ended with
 // CR LF. It only ever holds whole lines: lines are stored whole, and a write that fails part-way

@@ -22,6 +22,7 @@
 #include "run/PageChecker.h"
 #include "scan/PageScan.h"
 #include "scan/ScannedPages.h"
+#include "util/AsciiCharacters.h"
 #include "util/IoError.h"
 #include "util/PathSyntax.h"
 #include "util/Paths.h"
@@ -36,15 +37,13 @@ struct Stopped {};
 
 constexpr char kDirectoryMissing[] = "De directorie bestaat niet";
 constexpr char kNotADirectory[] = "Het opgegeven pad is geen directorie";
-constexpr char kReportCannotBeMade[] = "Het rapport kan niet worden aangemaakt";
 constexpr char kOutOfMemoryOnPage[] = "Het werkgeheugen is op bij het controleren van de pagina";
 constexpr char kOutOfMemoryInFolder[] = "Het werkgeheugen is op bij het lezen van de directorie";
 constexpr char kReportIsAPage[] = "een HTML-pagina, die zelf gecontroleerd zou worden";
 
 // Blanks and control characters do not make a directory name.
 bool IsBlank(const std::string& text) {
-    return std::all_of(text.begin(), text.end(),
-                       [](char c) { return static_cast<unsigned char>(c) <= ' '; });
+    return std::all_of(text.begin(), text.end(), IsControlOrBlank);
 }
 
 // Says in our words what is wrong with a start directory that is missing or no folder; any other
@@ -86,7 +85,7 @@ std::string ReportPathOf(const std::string& startDirectory, const RunOptions& op
         return JoinPath(startDirectory, kReportFileName);
     }
     if (IsHtmlName(FileNameOf(options.reportPath))) {
-        throw IoError(kReportCannotBeMade, options.reportPath, kReportIsAPage);
+        throw IoError(kCannotCreateReport, options.reportPath, kReportIsAPage);
     }
     seeReport = std::string(kSeeReportAtText) + options.reportPath;
     return options.reportPath;
