@@ -1,10 +1,7 @@
 #pragma once
 
-#include <atomic>
-#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
-#include <mutex>
 #include <string>
 
 #include "input/PageFile.h"
@@ -33,6 +30,14 @@ struct PagePartLayout {
 // they cost less than they gain.
 bool ScannedInParts(std::uint64_t pageSize, const WorkPool* pool);
 
+// The parts of a page of pageSize bytes: one at least, also for an empty page.
+std::size_t PartCount(std::uint64_t pageSize, const PagePartLayout& layout);
+
+// The jobs that share the parts of a page read so at once: as the layout says, within the
+// pool's workers and the parts; none without a pool.
+std::size_t JobsFor(const PagePartLayout& layout, LinkReading reading, std::size_t parts,
+                    const WorkPool* pool);
+
 // Scans the page (open as file, nothing read from it yet) with the scanner that reading names, in
 // parts read and scanned at once by jobs on the pool (where it has workers; the caller scans the
 // parts that no job takes), and hands every link to sink in page order,
@@ -50,38 +55,5 @@ bool ScannedInParts(std::uint64_t pageSize, const WorkPool* pool);
 void ScanPageInParts(const PageFile& file, const std::string& path, LinkReading reading,
                      char* buffer, const FoundLinkSink& sink, AnchorSet* anchors, WorkPool* pool,
                      const PagePartLayout& layout = {});
-
-// Searches the bytes of a page (open as file) for "<base" in any case, in jobs on the pool while
-// the caller goes on: where they hold none, no element of the page can set its base, as a base
-// start tag needs those bytes as they stand, and its links need not wait for one.
-class BaseElementSearch {
-  public:
-    BaseElementSearch(const PageFile& file, WorkPool& pool, const PagePartLayout& layout = {});
-    // Waits for the jobs.
-    ~BaseElementSearch();
-    BaseElementSearch(const BaseElementSearch&) = delete;
-    BaseElementSearch& operator=(const BaseElementSearch&) = delete;
-
-    // Whether the page may hold a base element: waits for the search. A page that cannot be read
-    // answers true, as does a search that found no worker or memory to run: the scan of the page
-    // then meets the failure, or finds the base itself.
-    bool MayHoldBase();
-
-  private:
-    // A job: searches parts until none is left or one holds "<base".
-    void Search();
-    void SearchParts(char* buffer);
-    void Wait();
-
-    const PageFile& file_;
-    const PagePartLayout layout_;
-    const std::size_t parts_;
-    std::atomic<std::size_t> next_{0};      // the next part to search
-    std::atomic<std::size_t> searched_{0};  // the parts searched to their end
-    std::atomic<bool> found_{false};
-    std::mutex mutex_;
-    std::condition_variable ended_;
-    std::size_t jobs_ = 0;  // added to the pool and not ended
-};
 
 }  // namespace zarvelingtop

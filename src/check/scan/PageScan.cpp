@@ -10,6 +10,7 @@
 #include "html/HtmlLinkScanner.h"
 #include "plain/LinkScanner.h"
 #include "records/FoundLinks.h"
+#include "scan/BaseElementSearch.h"
 #include "scan/PageParts.h"
 
 namespace zarvelingtop {

@@ -217,44 +217,6 @@ TEST(PageParts, ScanPageTakesBigPagesInParts) {
     }
 }
 
-// Found wherever it stands, also across the end of a part or a read, in any case; a page
-// without it cannot set a base.
-TEST(PageParts, TellWhetherAPageMayHoldABaseElement) {
-    TempDir dir;
-    struct Case {
-        std::string page;
-        bool mayHold;
-    };
-    const std::string text(97, 'x');
-    const std::vector<Case> cases = {
-        {"", false},
-        {"<a href=\"a.htm\"><b>bas</b> <bases", true},
-        {text + "<BaSe href=\"x/\">" + text, true},
-        {text + "<base", true},
-        {text + "<bas", false},
-        {text + "< base href=\"x/\"> <ba se> &lt;base", false},
-        {"<base" + text, true},
-    };
-    for (const Case& c : cases) {
-        const std::string path = dir.Write("page.htm", c.page);
-        PageReader::Storage storage;
-        const PageReader page(path, storage);
-        WorkPool pool(4);
-        for (const PagePartLayout& layout : kLayouts) {
-            // A read must see a whole "<base" (five bytes) at least.
-            if (layout.readSize >= 5) {
-                EXPECT_EQ(BaseElementSearch(page.file(), pool, layout).MayHoldBase(), c.mayHold)
-                    << c.page << ", parts of " << layout.partSize << " bytes read "
-                    << layout.readSize << " at a time";
-            }
-        }
-        EXPECT_EQ(BaseElementSearch(page.file(), pool).MayHoldBase(), c.mayHold) << c.page;
-        // Without a worker there is no search, and any page may hold one.
-        WorkPool none(0);
-        EXPECT_TRUE(BaseElementSearch(page.file(), none).MayHoldBase()) << c.page;
-    }
-}
-
 // A big page's base element still comes first, though it stands at the page's very end; without
 // one, the links come as they stand.
 TEST(PageParts, ABigPageHandsItsBaseFirstWhereverItStands) {
