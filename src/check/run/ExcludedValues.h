@@ -18,7 +18,6 @@ class ExcludedValues {
     // Throws std::regex_error for a pattern that is no regular expression.
     explicit ExcludedValues(const std::vector<std::string>& patterns);
 
-    bool empty() const { return patterns_.empty(); }
     bool Excludes(std::string_view written);
 
   private:
