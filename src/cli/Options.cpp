@@ -58,10 +58,10 @@ using FlagSetter = void (*)(Settings& settings, bool on);
 using ValueSetter = std::optional<std::string> (*)(Settings& settings, std::string value,
                                                    std::string_view shownName);
 using ListOf = std::vector<std::string>& (*)(Settings& settings);
-
-// The table's rows, each field given (designated initializers that leave some out are warned of).
 using ListCheck = std::optional<std::string> (*)(const std::string& value,
                                                  std::string_view shownName);
+
+// The table's rows, each field given (designated initializers that leave some out are warned of).
 
 constexpr Option Flag(std::string_view name, char letter, std::string_view help, FlagSetter set,
                       OptionKind kind = OptionKind::Flag, bool key = true) {
