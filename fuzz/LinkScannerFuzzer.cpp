@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "PlainLinkValues.h"
+#include "QuietProgress.h"
 #include "plain/LinkScanner.h"
 #include "report/ReportFile.h"
 #include "run/PageChecker.h"
@@ -49,12 +50,8 @@ class ReportFolder {
     std::string path_;
 };
 
-class LineCheckingProgress : public zarvelingtop::RunProgress {
+class LineCheckingProgress : public zarvelingtop::QuietProgress {
   public:
-    void Message(const std::string&) override {}
-    void Time(const std::string&) override {}
-    void Busy(bool) override {}
-    void Alert(const std::string&) override {}
     void Missing(const zarvelingtop::MissingTarget& missing) override {
         if (zarvelingtop::ReportLineOf(missing).find_first_of("\r\n") != std::string::npos) {
             std::abort();  // a report line must stay one line

@@ -14,6 +14,7 @@
 
 #include "CommandLine.h"
 #include "FoundLinkText.h"
+#include "QuietProgress.h"
 #include "TempDir.h"
 #include "input/PageReader.h"
 #include "pool/WorkPool.h"
@@ -249,13 +250,7 @@ TEST(AllocationFailure, ARunOutOfMemorySaysSoAndKeepsTheLinesFound) {
         "Het werkgeheugen is op bij het controleren van de pagina: " + (dir / "c.htm"),
         "Het werkgeheugen is op bij het lezen van de directorie: " + dir.path(),
     };
-    class Quiet : public RunProgress {
-      public:
-        void Message(const std::string&) override {}
-        void Time(const std::string&) override {}
-        void Busy(bool) override {}
-        void Alert(const std::string&) override {}
-    } quiet;
+    QuietProgress quiet;
     const RunOptions fragments{.reading = LinkReading::Html, .fragments = true};
     RunLinkCheck(dir.path(), quiet, fragments);
     const std::string whole = dir.Read("NotZarvelingtop.txt");

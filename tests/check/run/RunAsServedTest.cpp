@@ -6,18 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "QuietProgress.h"
 #include "TempDir.h"
 #include "run/RunLinkCheck.h"
 
 namespace zarvelingtop {
 namespace {
 
-class RecordingProgress : public RunProgress {
+class RecordingProgress : public QuietProgress {
   public:
     void Message(const std::string& text) override { messages.push_back(text); }
-    void Time(const std::string&) override {}
-    void Busy(bool) override {}
-    void Alert(const std::string&) override {}
     // "page:line:column value": where each missing target stands.
     void Missing(const MissingTarget& target) override {
         missing.push_back(std::string(target.page) + ":" + std::to_string(target.line) + ":" +

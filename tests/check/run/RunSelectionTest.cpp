@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "QuietProgress.h"
 #include "TempDir.h"
 #include "run/RunLinkCheck.h"
 #include "util/IoError.h"
@@ -17,11 +18,9 @@
 namespace zarvelingtop {
 namespace {
 
-class CountingProgress : public RunProgress {
+class CountingProgress : public QuietProgress {
   public:
     void Message(const std::string& text) override { messages.push_back(text); }
-    void Time(const std::string&) override {}
-    void Busy(bool) override {}
     void Alert(const std::string& text) override { alerts.push_back(text); }
     void Missing(const MissingTarget& target) override {
         missing.push_back(std::string(target.value) + " in " + std::string(target.page));

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "QuietProgress.h"
 #include "TempDir.h"
 #include "pool/Processors.h"
 #include "run/RunLinkCheck.h"
@@ -20,12 +21,8 @@ std::size_t ThreadsNow() {
 }
 
 // Counts the process's threads at every page and every missing target.
-class ThreadCounting : public RunProgress {
+class ThreadCounting : public QuietProgress {
   public:
-    void Message(const std::string&) override {}
-    void Time(const std::string&) override {}
-    void Busy(bool) override {}
-    void Alert(const std::string&) override {}
     void Page(std::size_t, std::size_t) override { Count(); }
     void Missing(const MissingTarget&) override { Count(); }
 
