@@ -9,6 +9,7 @@
 #include "html/HtmlName.h"
 #include "html/RefreshUrl.h"
 #include "util/AsciiCase.h"
+#include "util/AsciiCharacters.h"
 
 namespace zarvelingtop {
 
@@ -173,16 +174,13 @@ LinkRole RoleOfRel(std::string_view raw, std::string& decoded) {
     DecodeAttributeValue(raw, decoded);
     LinkRole role = LinkRole::Plain;
     for (std::size_t at = 0; at < decoded.size();) {
-        const std::size_t end = std::min(decoded.find_first_of(" \t\n\f\r", at), decoded.size());
+        const std::size_t end =
+            std::min(decoded.find_first_of(kAsciiWhitespace, at), decoded.size());
         const std::string_view word = std::string_view(decoded).substr(at, end - at);
-        const auto is = [&](std::string_view lower) {
-            return std::equal(word.begin(), word.end(), lower.begin(), lower.end(),
-                              [](char c, char l) { return LowerAscii(c) == l; });
-        };
-        if (is("stylesheet")) {
+        if (EqualsIgnoringCase(word, "stylesheet")) {
             return LinkRole::Stylesheet;
         }
-        if (is("canonical")) {
+        if (EqualsIgnoringCase(word, "canonical")) {
             role = LinkRole::Canonical;
         }
         at = end + 1;
@@ -328,8 +326,7 @@ void HtmlLinkScanner::HandRefresh() {
             content = &held;
         } else {
             DecodeAttributeValue(held.raw, decoded_);
-            refresh = std::equal(decoded_.begin(), decoded_.end(), kRefresh.begin(), kRefresh.end(),
-                                 [](char c, char lower) { return LowerAscii(c) == lower; });
+            refresh = EqualsIgnoringCase(decoded_, kRefresh);
         }
     }
     if (!refresh || content == nullptr) {

@@ -8,6 +8,7 @@
 #include "html/HtmlByteSearch.h"
 
 #include "util/AsciiCase.h"
+#include "util/AsciiCharacters.h"
 
 namespace zarvelingtop {
 
@@ -25,7 +26,7 @@ enum ByteClass : std::uint8_t {
 
 constexpr std::array<std::uint8_t, 256> kByteClasses = [] {
     std::array<std::uint8_t, 256> classes{};
-    for (const char c : std::string_view("\t\n\f\r ")) {
+    for (const char c : kAsciiWhitespace) {
         classes[static_cast<unsigned char>(c)] |=
             kWhitespace | kEndsTagName | kEndsAttributeName | kEndsUnquotedValue;
     }
@@ -1162,9 +1163,7 @@ std::size_t HtmlTokenizer::UnseenWantedIndex(std::string_view name, std::uint32_
     }
     for (std::size_t index = 0; index < wanted_.size(); ++index) {
         const std::string_view wanted = wanted_[index];
-        if (wanted.size() == name.size() &&
-            std::equal(name.begin(), name.end(), wanted.begin(),
-                       [](char a, char b) { return LowerAscii(a) == b; })) {
+        if (EqualsIgnoringCase(name, wanted)) {
             const std::uint32_t bit = std::uint32_t{1} << index;
             if ((seen & bit) != 0) {
                 break;

@@ -5,6 +5,7 @@
 #include "target/LinkTarget.h"
 #include "target/TargetPath.h"
 #include "util/AsciiCase.h"
+#include "util/AsciiCharacters.h"
 
 namespace zarvelingtop {
 
@@ -24,11 +25,11 @@ std::string FolderPath(std::string_view path) {
 }  // namespace
 
 std::optional<SiteAddress> SiteAddressOf(std::string_view url) {
-    const auto first = url.find_first_not_of(" \t\n\r\f");
+    const auto first = url.find_first_not_of(kAsciiWhitespace);
     if (first == std::string_view::npos) {
         return std::nullopt;
     }
-    url = url.substr(first, url.find_last_not_of(" \t\n\r\f") + 1 - first);
+    url = url.substr(first, url.find_last_not_of(kAsciiWhitespace) + 1 - first);
     for (const std::string_view scheme : {"http://", "https://"}) {
         if (!StartsWithIgnoringCase(url, scheme)) {
             continue;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 namespace zarvelingtop {
 
 // The classes of ASCII characters that the readings of HTML, CSS and URLs test bytes against.
@@ -37,6 +39,8 @@ constexpr int HexDigitValue(int c) {
 }
 
 // TAB, LF, FF, CR and SPACE.
+inline constexpr std::string_view kAsciiWhitespace = "\t\n\f\r ";
+
 constexpr bool IsAsciiWhitespace(int c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r';
 }
