@@ -2,7 +2,6 @@
 
 #include "target/LinkVerdicts.h"
 #include "target/TargetBase.h"
-#include "target/TargetPath.h"
 #include "util/AsciiCase.h"
 #include "util/PathSyntax.h"
 #include "util/Paths.h"
@@ -19,8 +18,7 @@ bool IsCssFile(std::string_view path) {
 }  // namespace
 
 LinkedStylesheets::LinkedStylesheets(const std::string& startDirectory)
-    : startDirectory_(startDirectory),
-      startFolder_(RemoveDotSegments(AbsoluteBase(JoinPath(startDirectory, "")))) {}
+    : startDirectory_(startDirectory), startFolder_(AbsoluteBase(JoinPath(startDirectory, ""))) {}
 
 void LinkedStylesheets::Add(const std::string& opened) {
     if (!IsCssFile(opened) || !linked_.insert(opened).second) {

@@ -15,7 +15,7 @@ namespace zarvelingtop {
 namespace {
 
 std::string RootOf(std::string_view folder) {
-    return RemoveDotSegments(AbsoluteBase(JoinPath(folder, "")));
+    return AbsoluteBase(JoinPath(folder, ""));
 }
 
 }  // namespace

@@ -8,9 +8,10 @@ namespace zarvelingtop {
 // Where a page's link targets start from, by this system's rules for roots.
 
 // A page's folder (as the page's path gives it) as an absolute path written with "/" and ending
-// in "/": a browser resolves a page's links against the page's absolute address, so ".." can take
-// away the folders of a start directory given as a relative path too. Without a current directory
-// the folder stays relative, and its leading ".." segments stay in the path.
+// in "/", its "." and ".." segments removed: a browser resolves a page's links against the page's
+// absolute address, so ".." can take away the folders of a start directory given as a relative
+// path too, and "./site" is the folder site, whose path begins with the site root's. Without a
+// current directory the folder stays relative, and its leading ".." segments stay in the path.
 std::string AbsoluteBase(std::string_view folder);
 
 // A relative target (as LinkTargetOf gives it) after such a base, into joined (whose memory is

@@ -3,21 +3,23 @@
 #include <filesystem>
 #include <system_error>
 
+#include "target/TargetPath.h"
+
 namespace zarvelingtop {
 
 std::string AbsoluteBase(std::string_view folder) {
     if (folder.starts_with('/')) {
-        return std::string(folder);
+        return RemoveDotSegments(folder);
     }
     std::error_code error;
     std::string base = std::filesystem::current_path(error).native();
     if (error || base.empty()) {
-        return std::string(folder);
+        return RemoveDotSegments(folder);
     }
     if (!base.ends_with('/')) {
         base += '/';
     }
-    return base += folder;
+    return RemoveDotSegments(base += folder);
 }
 
 void JoinToBase(std::string_view base, std::string_view target, std::string& joined) {

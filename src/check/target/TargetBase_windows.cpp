@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "target/TargetPath.h"
 #include "util/PathSyntax.h"
 #include "util/WideText.h"
 
@@ -44,7 +45,7 @@ std::string AbsoluteBase(std::string_view folder) {
     if (!base.ends_with('/')) {
         base += '/';
     }
-    return base;
+    return RemoveDotSegments(base);
 }
 
 void JoinToBase(std::string_view base, std::string_view target, std::string& joined) {

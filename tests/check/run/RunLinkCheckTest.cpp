@@ -75,10 +75,13 @@ class RecordingProgress : public RunProgress {
         return "?";
     }
 
+    void Counts(const RunCounts& given) override { counts = given; }
+
     Calls calls;
     std::vector<std::string> missing;
     // Each missing target whole: "page:line:column value -> target (reason)".
     std::vector<std::string> records;
+    RunCounts counts;
 };
 
 const std::string kCountingDirectories = "Message:aantal directories vaststellen";
@@ -580,6 +583,41 @@ TEST(RunLinkCheck, AMissingTargetThatIsThereInAnotherCaseSaysHowToWriteIt) {
                                  "\r\n/IMAGES/logo.png --> in file: " + p + "\r\n");
 }
 
+// A start directory spelled with "." and ".." segments ("zarvelingtop-cli .", "./site") is the
+// folder they name: read as HTML, ".." climbs no higher than it, a base path still applies, and a
+// target there in another case is named as the page would link it.
+TEST(RunLinkCheck, AStartDirectorySpelledWithDotSegmentsIsTheFolderItNames) {
+    TempDir dir;
+    dir.Write("x.html", "");
+    dir.Write("site/x.html", "");
+    dir.Write("site/images/logo.png", "");
+    dir.Write("site/sub/p.html",
+              "<a href=\"../../x.html\"><a href=\"../../site/x.html\"><img "
+              "src=\"../Images/Logo.PNG\">");
+    const char sep = TempDir::kSeparator;
+    const std::string site = dir / "site";
+    for (const std::string& spelled : {site, dir.path() + sep + '.' + sep + "site",
+                                       site + sep + '.', site + sep + ".." + sep + "site" + sep}) {
+        SCOPED_TRACE(spelled);
+        const std::string folder = spelled.ends_with(sep) ? spelled : spelled + sep;
+        const std::string p = folder + "sub" + sep + "p.html";
+        RecordingProgress progress;
+        RunLinkCheck(spelled, progress,
+                     RunOptions{.recursive = true, .reading = LinkReading::Html});
+        EXPECT_EQ(progress.records, (std::vector<std::string>{
+                                        p + ":1:33 ../../site/x.html -> " + site + sep + "site" +
+                                            sep + "x.html (file)",
+                                        p + ":1:62 ../Images/Logo.PNG -> " + site + sep + "Images" +
+                                            sep + "Logo.PNG (case ../images/logo.png)"}));
+        // Under a base path, a ".." above the site root leaves it for another site on the host.
+        RecordingProgress served;
+        RunOptions options{.recursive = true, .reading = LinkReading::Html};
+        options.served.basePath = "/docs/";
+        RunLinkCheck(spelled, served, options);
+        EXPECT_EQ(served.records.size(), 1u);
+        EXPECT_EQ(served.counts.valuesOnOtherSites, 2u);
+    }
+}
 // Each fragment is decided where its link stands, whether its page comes before the asking page
 // or after it, is the asking page itself, or is no page of the run (outside the start directory,
 // or in a folder the run does not search): the report keeps the run's order.
