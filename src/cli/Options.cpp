@@ -5,7 +5,9 @@
 #include <regex>
 
 #include "OutputFormat.h"
+#include "RunSummary.h"
 #include "TerminalProgress.h"
+#include "run/ExcludedValues.h"
 
 namespace zarvelingtop::cli {
 
@@ -31,6 +33,9 @@ constexpr char kUsageEnd[] =
 constexpr std::size_t kUsageColumns = 79;
 
 constexpr char kUnknownFormat[] = "onbekende vorm voor ";
+
+// How much of a pattern that is refused its message shows.
+constexpr std::size_t kShownPatternBytes = 80;
 
 // "report, gnu of json".
 std::string ChoiceList(std::span<const std::string_view> choices) {
@@ -93,13 +98,24 @@ std::optional<std::string> CheckSiteUrl(const std::string& value, std::string_vi
            " (http:// of https://, een host en een pad zonder ? of #): " + Printable(value);
 }
 
+// Read as the run reads it (see ExcludedValues), so that what it refuses is refused here, before
+// anything is touched.
 std::optional<std::string> CheckRegularExpression(const std::string& value,
                                                   std::string_view shownName) {
     try {
-        const std::regex pattern(value, std::regex::ECMAScript);
-    } catch (const std::regex_error&) {
-        return "geen geldige reguliere expressie voor " + std::string(shownName) + ": " +
-               Printable(value);
+        const ExcludedValues pattern({value});
+    } catch (const std::regex_error& error) {
+        std::string why;
+        if (error.code() == std::regex_constants::error_complexity) {
+            why = " (terugverwijzingen zoals \\1 worden niet ondersteund)";
+        } else if (error.code() == std::regex_constants::error_space) {
+            why = value.size() > ExcludedValues::kLongestPattern
+                      ? " (langer dan " + WithThousands(ExcludedValues::kLongestPattern) + " bytes)"
+                      : " (te groot)";
+        }
+        return "geen geldige reguliere expressie voor " + std::string(shownName) + why + ": " +
+               Printable(value.substr(0, kShownPatternBytes)) +
+               (value.size() > kShownPatternBytes ? "..." : "");
     }
     return std::nullopt;
 }

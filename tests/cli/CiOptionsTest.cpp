@@ -171,6 +171,36 @@ TEST_F(CiOptions, IgnoreRulesLeaveOutValuesAndPages) {
               "exclude: [\n");
 }
 
+// A pattern that the run could not search in one pass over a value is refused with the reason,
+// and a long one is shown by its start; a long value is searched like any other.
+TEST_F(CiOptions, PatternsAreSearchedInOnePassOverAValue) {
+    const struct {
+        std::string pattern;
+        std::string err;
+    } refused[] = {
+        {"(a)\\1",
+         "geen geldige reguliere expressie voor --exclude (terugverwijzingen zoals \\1 worden "
+         "niet ondersteund): (a)\\1"},
+        {std::string(5000, 'a'),
+         "geen geldige reguliere expressie voor --exclude (langer dan "
+         "4.096 bytes): " +
+             std::string(80, 'a') + "..."},
+    };
+    for (const auto& c : refused) {
+        const CliRun result = Run({"--html", "--exclude", c.pattern, "site"});
+        EXPECT_EQ(result.status, 2);
+        EXPECT_EQ(result.err,
+                  "zarvelingtop-cli: " + c.err + "\nProbeer 'zarvelingtop-cli --help'.\n");
+    }
+    site.Write("site/docs/a.html", "<img src=\"data:image/png;base64," + std::string(1 << 16, 'A') +
+                                       "\"><img src=\"" + std::string(1 << 16, 'A') + ".png\">");
+    EXPECT_EQ(ErrorsOf({"-r", "--html", "-q", "--no-report", "--exclude", "^data:.*A$", "--exclude",
+                        "(A|B)*\\.png$", "--exclude-page", "genindex.html", site / "site"},
+                       1),
+              "2 pagina's gelezen, 3 verwijzingen gecontroleerd, 2 ontbreken, 3 genegeerd, 1 "
+              "pagina uitgesloten\n");
+}
+
 TEST_F(CiOptions, TheReportGoesWhereItIsToldOrNowhere) {
     const CliRun elsewhere = Run({"--report", "out/links.txt", "site"});
     EXPECT_EQ(elsewhere.status, 2) << "no such folder";
