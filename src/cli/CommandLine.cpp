@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -214,13 +215,16 @@ ProgressShown ProgressShownFor(std::optional<bool> asked, int terminalColumns) {
 }
 
 // The pages a file lists, one a line (a CR before the LF taken off, empty lines passed over),
-// appended to pages; "-" reads standard input. False when the file cannot be read.
-bool ReadPageList(const std::string& path, std::vector<std::string>& pages) {
+// appended to pages; "-" reads standard input. Answers why the file cannot be read (the system's
+// reason, as the streams leave it in errno), or nothing.
+std::optional<std::string> ReadPageList(const std::string& path, std::vector<std::string>& pages) {
+    const auto reason = [] { return std::generic_category().message(errno != 0 ? errno : EIO); };
+    errno = 0;
     std::ifstream file;
     if (path != "-") {
         file.open(SystemPath(path), std::ios::binary);
         if (!file) {
-            return false;
+            return reason();
         }
     }
     std::istream& lines = path == "-" ? std::cin : file;
@@ -232,7 +236,10 @@ bool ReadPageList(const std::string& path, std::vector<std::string>& pages) {
             pages.push_back(std::move(line));
         }
     }
-    return lines.eof();
+    if (!lines.eof()) {
+        return reason();
+    }
+    return std::nullopt;
 }
 
 // The report's path as the messages name it, or empty when there is none.
@@ -361,10 +368,12 @@ int RunCommandLineUncaught(int argc, const char* const* argv, std::ostream& out,
     const std::string directory = arguments.words.empty() ? extras.directory : arguments.words[0];
     if (arguments.words.size() > 1 || !settings.pagesFrom.empty()) {
         std::vector<std::string> pages(arguments.words.begin() + 1, arguments.words.end());
-        if (!settings.pagesFrom.empty() && !ReadPageList(settings.pagesFrom, pages)) {
-            err << kProgramName << ": " << kPageListUnreadable << Printable(settings.pagesFrom)
-                << '\n';
-            return kExitError;
+        if (!settings.pagesFrom.empty()) {
+            if (const auto reason = ReadPageList(settings.pagesFrom, pages)) {
+                err << kProgramName << ": " << kPageListUnreadable << Printable(settings.pagesFrom)
+                    << ": " << *reason << '\n';
+                return kExitError;
+            }
         }
         settings.options.pages = std::move(pages);
     }

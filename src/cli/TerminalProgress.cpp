@@ -42,7 +42,7 @@ void TerminalProgress::Message(const std::string& text) {
         ShowProgress(pageCounter_ + text, !pageCounter_.empty());
         pageCounter_.clear();
     } else if (!text.empty()) {
-        err_ << text << '\n';
+        err_ << Printable(text) << '\n';
     }
 }
 

@@ -2,11 +2,13 @@
 // rules, the report where CI wants it, and only the pages that changed.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "CliProcess.h"
@@ -274,7 +276,14 @@ TEST_F(CiOptions, OnlyTheNamedPagesAreChecked) {
     const CliRun unreadable = Run({"--pages-from", "nope.txt", "site"});
     EXPECT_EQ(unreadable.status, 2);
     EXPECT_EQ(unreadable.err,
-              "zarvelingtop-cli: de lijst van pagina's kan niet worden gelezen: nope.txt\n");
+              "zarvelingtop-cli: de lijst van pagina's kan niet worden gelezen: nope.txt: " +
+                  std::generic_category().message(ENOENT) + "\n");
+#ifndef _WIN32
+    const CliRun folder = Run({"--pages-from", "site", "site"});
+    EXPECT_EQ(folder.err,
+              "zarvelingtop-cli: de lijst van pagina's kan niet worden gelezen: site: " +
+                  std::generic_category().message(EISDIR) + "\n");
+#endif
 }
 
 // As `git diff --name-only | zarvelingtop-cli --pages-from - site` gives them.

@@ -48,7 +48,7 @@ TEST(Printable, ControlCharactersOfEveryKindBecomeQuestionMarks) {
     }
 }
 
-TEST(TerminalProgress, ReportLinesAndTheStatusLineShowNoControlCharacters) {
+TEST(TerminalProgress, ReportLinesTheStatusLineAndTheClosingMessageShowNoControlCharacters) {
     std::ostringstream out;
     std::ostringstream err;
     ReportFormat format;
@@ -64,9 +64,11 @@ TEST(TerminalProgress, ReportLinesAndTheStatusLineShowNoControlCharacters) {
          "2Jb\x9B.htm",
          1, 1, "x\xC2\x9Bq.gif", "/x\xC2\x9Bq.gif", MissingReason::File});
     progress.Busy(false);
+    // The closing message names the report, which --report may name with any bytes.
+    progress.Message("voor details zie : r\x1b]0;x\x07\n.txt");
 
     EXPECT_EQ(out.str(), "x?q.gif --> in file: a?2Jb?.htm\n");
-    EXPECT_EQ(err.str(), "\r\033[K[1/1] a?2Jb?.htm\r\033[K");
+    EXPECT_EQ(err.str(), "\r\033[K[1/1] a?2Jb?.htm\r\033[Kvoor details zie : r?]0;x??.txt\n");
 }
 
 // What a terminal of 12 columns shows of the status line while the only page, named name, is
