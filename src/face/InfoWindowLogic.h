@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "WindowLayouts.h"
+
 // What the Info window shows and how the maker's brand word rises into view, whichever face
 // shows it.
 namespace face {
@@ -29,12 +31,6 @@ struct Colour {
 // The brand word starts below the contact panel's lower edge, out of sight, and rises into it:
 // from its start place, kRiseSteps steps of kRiseStep pixels up, with a pause after each, in
 // the rising colour and then the risen one.
-struct Place {
-    int left;
-    int top;
-    int width;
-    int height;
-};
 inline constexpr Place kBrandStart = {6, 127, 159, 33};
 inline constexpr int kRiseSteps = 15;
 inline constexpr int kRiseStep = 3;

@@ -4,10 +4,17 @@
 #include <QRect>
 #include <QString>
 
+#include "WindowLayouts.h"
+
 class QFont;
 class QLabel;
 class QPushButton;
 class QWidget;
+
+// The geometry of a design place.
+inline QRect Geometry(const face::Place& place) {
+    return {place.left, place.top, place.width, place.height};
+}
 
 // A panel with a one-pixel bevel: raised for the main window's bars, etched for the groups of
 // the Info window.

@@ -18,13 +18,14 @@
 
 namespace {
 
-const QRect kBrandStart(face::kBrandStart.left, face::kBrandStart.top, face::kBrandStart.width,
-                        face::kBrandStart.height);
-
 // Every label of the window centres its text in its fixed size.
-QLabel* MakeCentredLabel(QWidget* parent, const QString& name, const QRect& geometry,
-                         const QString& caption, const QFont& font) {
-    return MakeLabel(parent, name, geometry, caption, font, Qt::AlignHCenter | Qt::AlignTop);
+QLabel* MakeCentredLabel(QWidget* panel, const face::InfoLabel& label, const QFont& font) {
+    return MakeLabel(panel, FaceText(label.name), Geometry(label.place), FaceText(label.caption),
+                     font, Qt::AlignHCenter | Qt::AlignTop);
+}
+
+QLabel* MakeCentredLabel(QWidget* panel, const face::InfoLabel& label) {
+    return MakeCentredLabel(panel, label, FormFont(label.fontHeight, label.bold));
 }
 
 void SetTextColour(QLabel& label, const face::Colour& colour) {
@@ -40,51 +41,38 @@ TfrmdvInfoTool::TfrmdvInfoTool(QWidget* parent)
     setObjectName(QStringLiteral("frmdvInfoTool"));
     setWindowTitle(FaceText(face::kInfoCaption));
     setFont(FormFont(13));
-    setFixedSize(184, 239);
+    setFixedSize(face::kInfoClient.width, face::kInfoClient.height);
 
     auto* pnlInfo = new QWidget(this);
     pnlInfo->setObjectName(QStringLiteral("pnlInfo"));
-    pnlInfo->setGeometry(0, 0, 184, 239);
+    pnlInfo->setGeometry(0, 0, face::kInfoClient.width, face::kInfoClient.height);
 
-    QFrame* pnlProgramma =
-        MakePanel(pnlInfo, QStringLiteral("pnlProgramma"), {6, 9, 171, 61}, PanelBevel::Etched);
-    lblProgrammaNaam_ =
-        MakeCentredLabel(pnlProgramma, QStringLiteral("lblProgrammaNaam"), {8, 6, 150, 15},
-                         QStringLiteral("Programma naam"), FormFont(11, true));
-    lblVersieNummer_ =
-        MakeCentredLabel(pnlProgramma, QStringLiteral("lblVersieNummer"), {8, 22, 150, 15},
-                         QStringLiteral("Versie nummer"), FormFont(11));
-    lblVersieDatum_ =
-        MakeCentredLabel(pnlProgramma, QStringLiteral("lblVersieDatum"), {8, 38, 150, 16},
-                         QStringLiteral("Versie datum"), FormFont(11));
+    QFrame* pnlProgramma = MakePanel(pnlInfo, QStringLiteral("pnlProgramma"),
+                                     Geometry(face::kPnlProgramma), PanelBevel::Etched);
+    lblProgrammaNaam_ = MakeCentredLabel(pnlProgramma, face::kLblProgrammaNaam);
+    lblVersieNummer_ = MakeCentredLabel(pnlProgramma, face::kLblVersieNummer);
+    lblVersieDatum_ = MakeCentredLabel(pnlProgramma, face::kLblVersieDatum);
 
-    QFrame* pnlCopyRight =
-        MakePanel(pnlInfo, QStringLiteral("pnlCopyRight"), {6, 75, 171, 123}, PanelBevel::Etched);
-    MakeCentredLabel(pnlCopyRight, QStringLiteral("lblCopyRight"), {8, 9, 150, 15},
-                     QStringLiteral("Inlichtingen bij :"), FormFont(11, true));
-    lblNaam_ = MakeCentredLabel(pnlCopyRight, QStringLiteral("lblNaam"), {8, 25, 150, 16},
-                                QStringLiteral("Naam"), FormFont(12));
-    lblAdres_ = MakeCentredLabel(pnlCopyRight, QStringLiteral("lblAdres"), {8, 39, 150, 15},
-                                 QStringLiteral("Adres"), FormFont(11));
-    lblWoonplaats_ =
-        MakeCentredLabel(pnlCopyRight, QStringLiteral("lblWoonplaats"), {8, 54, 150, 16},
-                         QStringLiteral("Postcode  Woonplaats"), FormFont(11));
-    lblTelefoon_ = MakeCentredLabel(pnlCopyRight, QStringLiteral("lblTelefoon"), {8, 69, 150, 16},
-                                    QStringLiteral("Telefoon"), FormFont(11));
+    QFrame* pnlCopyRight = MakePanel(pnlInfo, QStringLiteral("pnlCopyRight"),
+                                     Geometry(face::kPnlCopyRight), PanelBevel::Etched);
+    MakeCentredLabel(pnlCopyRight, face::kLblCopyRight);
+    lblNaam_ = MakeCentredLabel(pnlCopyRight, face::kLblNaam);
+    lblAdres_ = MakeCentredLabel(pnlCopyRight, face::kLblAdres);
+    lblWoonplaats_ = MakeCentredLabel(pnlCopyRight, face::kLblWoonplaats);
+    lblTelefoon_ = MakeCentredLabel(pnlCopyRight, face::kLblTelefoon);
     QFont brandFont(QStringLiteral("Garamond"));
     brandFont.setStyleHint(QFont::Serif);
-    brandFont.setPixelSize(37);
+    brandFont.setPixelSize(face::kLblSoftware.fontHeight);
     brandFont.setItalic(true);
-    lblSoftware_ = MakeCentredLabel(pnlCopyRight, QStringLiteral("lblSoftware"), {8, 125, 155, 36},
-                                    QStringLiteral("Drovanta"), brandFont);
+    lblSoftware_ = MakeCentredLabel(pnlCopyRight, face::kLblSoftware, brandFont);
 
-    QPushButton* bbtnSluiten = MakeCloseButton(pnlInfo, {45, 204, 99, 27});
+    QPushButton* bbtnSluiten = MakeCloseButton(pnlInfo, Geometry(face::kInfoSluiten));
     connect(bbtnSluiten, &QPushButton::clicked, this, &TfrmdvInfoTool::bbtnSluitenClick);
 }
 
 void TfrmdvInfoTool::FormActivate() {
     FillLabels();
-    lblSoftware_->setGeometry(kBrandStart);
+    lblSoftware_->setGeometry(Geometry(face::kBrandStart));
     QFont font(FaceText(face::kBrandFontName));
     font.setStyleHint(QFont::SansSerif);
     font.setPointSize(face::kBrandFontPoints);

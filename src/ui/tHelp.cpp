@@ -29,19 +29,19 @@ TfrmHelp::TfrmHelp(QWidget* parent)
     setObjectName(QStringLiteral("frmHelp"));
     setWindowTitle(FaceText(face::kHelpCaption));
     setFont(FormFont(11));
-    setFixedSize(457, 207);
+    setFixedSize(face::kHelpClient.width, face::kHelpClient.height);
 
-    MakeAutoSizeLabel(this, QStringLiteral("lblHelp"), {12, 12, 142, 13},
+    MakeAutoSizeLabel(this, QStringLiteral("lblHelp"), Geometry(face::kLblHelp),
                       FaceText(face::kHelpLabelCaption), FormFont(11, true));
 
     auto* mmHelp = new QPlainTextEdit(this);
     mmHelp->setObjectName(QStringLiteral("mmHelp"));
-    mmHelp->setGeometry(12, 30, 432, 163);
+    mmHelp->setGeometry(Geometry(face::kMmHelp));
     mmHelp->setPlainText(HelpText());
     // Greyed and out of reach; the window's font lets every line show without scrolling.
     mmHelp->setEnabled(false);
 
-    QPushButton* bbtnSluiten = MakeCloseButton(this, {369, 3, 75, 25});
+    QPushButton* bbtnSluiten = MakeCloseButton(this, Geometry(face::kHelpSluiten));
     connect(bbtnSluiten, &QPushButton::clicked, this, &TfrmHelp::bbtnSluitenClick);
 }
 

@@ -67,28 +67,29 @@ TfrmZarvelingtop::TfrmZarvelingtop(std::optional<QByteArray> argument, QWidget* 
     setObjectName(QStringLiteral("frmZarvelingtop"));
     setWindowTitle(kApplicationTitle);
     setFont(FormFont(11));
-    setFixedSize(361, 123);
+    setFixedSize(face::kMainClient.width, face::kMainClient.height);
 
-    QFrame* pnlKnoppenBalk =
-        MakePanel(this, QStringLiteral("pnlKnoppenBalk"), {0, 0, 361, 30}, PanelBevel::Raised);
+    QFrame* pnlKnoppenBalk = MakePanel(this, QStringLiteral("pnlKnoppenBalk"),
+                                       Geometry(face::kPnlKnoppenBalk), PanelBevel::Raised);
     CreateToolBar(*pnlKnoppenBalk);
 
-    QFrame* pnlStatusBalk =
-        MakePanel(this, QStringLiteral("pnlStatusBalk"), {0, 93, 361, 30}, PanelBevel::Raised);
+    QFrame* pnlStatusBalk = MakePanel(this, QStringLiteral("pnlStatusBalk"),
+                                      Geometry(face::kPnlStatusBalk), PanelBevel::Raised);
     sbarZarvelingtop_ =
         new PanelStatusBar({{FaceText(face::kMessagePanelText), face::kMessagePanelDesignWidth},
                             {FaceText(face::kTimePanelText), face::kTimePanelDesignWidth}},
                            pnlStatusBalk);
     sbarZarvelingtop_->setObjectName(QStringLiteral("sbarZarvelingtop"));
-    sbarZarvelingtop_->setGeometry(1, 1, 359, 28);
+    sbarZarvelingtop_->setGeometry(Geometry(face::kSbarZarvelingtop));
 
-    QFrame* pnlZarvelingtop =
-        MakePanel(this, QStringLiteral("pnlZarvelingtop"), {0, 30, 361, 63}, PanelBevel::Raised);
-    MakeAutoSizeLabel(pnlZarvelingtop, QStringLiteral("lblBestandOpenen"), {15, 12, 291, 13},
-                      FaceText(face::kFieldLabelCaption), font());
+    QFrame* pnlZarvelingtop = MakePanel(this, QStringLiteral("pnlZarvelingtop"),
+                                        Geometry(face::kPnlZarvelingtop), PanelBevel::Raised);
+    MakeAutoSizeLabel(pnlZarvelingtop, QStringLiteral("lblBestandOpenen"),
+                      Geometry(face::kLblBestandOpenen), FaceText(face::kFieldLabelCaption),
+                      font());
     edtBestandOpenen_ = new QLineEdit(pnlZarvelingtop);
     edtBestandOpenen_->setObjectName(QStringLiteral("edtBestandOpenen"));
-    edtBestandOpenen_->setGeometry(15, 27, 334, 21);
+    edtBestandOpenen_->setGeometry(Geometry(face::kEdtBestandOpenen));
     edtBestandOpenen_->setEnabled(false);
 
     CreateMenu();
@@ -231,7 +232,7 @@ void TfrmZarvelingtop::contextMenuEvent(QContextMenuEvent* event) {
 void TfrmZarvelingtop::CreateToolBar(QWidget& panel) {
     auto* tbarZarvelingtop = new QWidget(&panel);
     tbarZarvelingtop->setObjectName(QStringLiteral("tbarZarvelingtop"));
-    tbarZarvelingtop->setGeometry(1, 1, 359, 28);
+    tbarZarvelingtop->setGeometry(Geometry(face::kTbarZarvelingtop));
     tbarZarvelingtop->setFont(FormFont(11, true));
     const int top = (tbarZarvelingtop->height() - face::kToolButtonHeight) / 2;
     for (const face::ToolItem& item : face::kToolItems) {

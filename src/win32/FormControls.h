@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include "WindowLayouts.h"
+
 // The controls the windows are made of, at their design places in pixels of the parent's client
 // area, each with the font it is given.
 
@@ -33,7 +35,7 @@ void DrawPanelBevel(HDC dc, RECT rect, PanelBevel bevel);
 // Places a window so that its client area has the given size, centred in the desktop's work area.
 void PlaceCentred(HWND window, int clientWidth, int clientHeight);
 
-// A RECT from a design's left, top, width and height.
-constexpr RECT Place(int left, int top, int width, int height) {
-    return {left, top, left + width, top + height};
+// The RECT of a design place.
+constexpr RECT Rect(const face::Place& place) {
+    return {place.left, place.top, place.left + place.width, place.top + place.height};
 }

@@ -24,8 +24,12 @@ COLORREF ColourRef(const face::Colour& colour) {
     return RGB(colour.red, colour.green, colour.blue);
 }
 
-HWND Centred(HWND panel, int id, RECT place, std::string_view caption, HFONT font) {
-    return MakeLabel(panel, id, place, caption, font, LabelAlignment::Centred);
+HWND Centred(HWND panel, int id, const face::InfoLabel& label, HFONT font) {
+    return MakeLabel(panel, id, Rect(label.place), label.caption, font, LabelAlignment::Centred);
+}
+
+HWND Centred(HWND panel, int id, const face::InfoLabel& label) {
+    return Centred(panel, id, label, FormFont(label.fontHeight, label.bold));
 }
 
 void SetText(HWND label, const std::string& text) {
@@ -36,34 +40,28 @@ void SetText(HWND label, const std::string& text) {
 
 void TfrmdvInfoTool::Create(HWND owner) {
     ModalWindow::Create(owner, L"TfrmdvInfoTool", Wide(face::kInfoCaption).c_str(),
-                        WS_POPUP | WS_CAPTION, 184, 239);
-    const HFONT normal = FormFont(11);
-    const HFONT bold = FormFont(11, true);
+                        WS_POPUP | WS_CAPTION, face::kInfoClient.width, face::kInfoClient.height);
 
-    const HWND pnlProgramma = MakePanel(handle(), Place(6, 9, 171, 61), PanelBevel::Etched);
-    lblProgrammaNaam_ =
-        Centred(pnlProgramma, kProgrammaNaamId, Place(8, 6, 150, 15), "Programma naam", bold);
-    lblVersieNummer_ =
-        Centred(pnlProgramma, kVersieNummerId, Place(8, 22, 150, 15), "Versie nummer", normal);
-    lblVersieDatum_ =
-        Centred(pnlProgramma, kVersieDatumId, Place(8, 38, 150, 16), "Versie datum", normal);
+    const HWND pnlProgramma = MakePanel(handle(), Rect(face::kPnlProgramma), PanelBevel::Etched);
+    lblProgrammaNaam_ = Centred(pnlProgramma, kProgrammaNaamId, face::kLblProgrammaNaam);
+    lblVersieNummer_ = Centred(pnlProgramma, kVersieNummerId, face::kLblVersieNummer);
+    lblVersieDatum_ = Centred(pnlProgramma, kVersieDatumId, face::kLblVersieDatum);
 
-    const HWND pnlCopyRight = MakePanel(handle(), Place(6, 75, 171, 123), PanelBevel::Etched);
-    Centred(pnlCopyRight, kCopyRightId, Place(8, 9, 150, 15), "Inlichtingen bij :", bold);
-    lblNaam_ = Centred(pnlCopyRight, kNaamId, Place(8, 25, 150, 16), "Naam", FormFont(12));
-    lblAdres_ = Centred(pnlCopyRight, kAdresId, Place(8, 39, 150, 15), "Adres", normal);
-    lblWoonplaats_ =
-        Centred(pnlCopyRight, kWoonplaatsId, Place(8, 54, 150, 16), "Postcode  Woonplaats", normal);
-    lblTelefoon_ = Centred(pnlCopyRight, kTelefoonId, Place(8, 69, 150, 16), "Telefoon", normal);
-    lblSoftware_ = Centred(pnlCopyRight, kSoftwareId, Place(8, 125, 155, 36), "Drovanta",
-                           FormFont(37, false, true, L"Garamond"));
+    const HWND pnlCopyRight = MakePanel(handle(), Rect(face::kPnlCopyRight), PanelBevel::Etched);
+    Centred(pnlCopyRight, kCopyRightId, face::kLblCopyRight);
+    lblNaam_ = Centred(pnlCopyRight, kNaamId, face::kLblNaam);
+    lblAdres_ = Centred(pnlCopyRight, kAdresId, face::kLblAdres);
+    lblWoonplaats_ = Centred(pnlCopyRight, kWoonplaatsId, face::kLblWoonplaats);
+    lblTelefoon_ = Centred(pnlCopyRight, kTelefoonId, face::kLblTelefoon);
+    lblSoftware_ = Centred(pnlCopyRight, kSoftwareId, face::kLblSoftware,
+                           FormFont(face::kLblSoftware.fontHeight, false, true, L"Garamond"));
 
     const HDC screen = GetDC(nullptr);
     const int pixels = MulDiv(face::kBrandFontPoints, GetDeviceCaps(screen, LOGPIXELSY), 72);
     ReleaseDC(nullptr, screen);
     brandFont_ = FormFont(pixels, true, true, Wide(face::kBrandFontName).c_str());
 
-    MakeCloseButton(handle(), kSluitenId, Place(45, 204, 99, 27));
+    MakeCloseButton(handle(), kSluitenId, Rect(face::kInfoSluiten));
 }
 
 void TfrmdvInfoTool::Show() {

@@ -14,9 +14,10 @@ constexpr int kSluitenId = 1;
 
 void TfrmHelp::Create(HWND owner) {
     ModalWindow::Create(owner, L"TfrmHelp", Wide(face::kHelpCaption).c_str(),
-                        WS_POPUP | WS_CAPTION | WS_SYSMENU, 457, 207);
+                        WS_POPUP | WS_CAPTION | WS_SYSMENU, face::kHelpClient.width,
+                        face::kHelpClient.height);
     const HFONT font = FormFont(11);
-    MakeLabel(handle(), 0, Place(12, 12, 142, 13), face::kHelpLabelCaption, FormFont(11, true),
+    MakeLabel(handle(), 0, Rect(face::kLblHelp), face::kHelpLabelCaption, FormFont(11, true),
               LabelAlignment::AutoSizeLeft);
 
     std::string text(face::kHelpLines.front());
@@ -26,13 +27,14 @@ void TfrmHelp::Create(HWND owner) {
     }
     const HWND mmHelp =
         CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", Wide(text).c_str(),
-                        WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_READONLY, 12, 30, 432, 163,
-                        handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
+                        WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_READONLY, face::kMmHelp.left,
+                        face::kMmHelp.top, face::kMmHelp.width, face::kMmHelp.height, handle(),
+                        nullptr, GetModuleHandleW(nullptr), nullptr);
     SendMessageW(mmHelp, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     // Greyed and out of reach; the window's font lets every line show without scrolling.
     EnableWindow(mmHelp, FALSE);
 
-    MakeCloseButton(handle(), kSluitenId, Place(369, 3, 75, 25));
+    MakeCloseButton(handle(), kSluitenId, Rect(face::kHelpSluiten));
 }
 
 void TfrmHelp::bbtnSluitenClick() {

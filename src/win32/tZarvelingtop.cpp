@@ -25,12 +25,13 @@ constexpr int kFieldId = 3;
 constexpr int kLabelId = 4;
 constexpr int kToolItemIds = 100;
 constexpr int kMenuItemIds = 200;
-constexpr int kClientWidth = 361;
-constexpr int kClientHeight = 123;
-// The panels of the window, drawn with their raised bevel; the controls lie in them.
-constexpr RECT kPnlKnoppenBalk = Place(0, 0, 361, 30);
-constexpr RECT kPnlZarvelingtop = Place(0, 30, 361, 63);
-constexpr RECT kPnlStatusBalk = Place(0, 93, 361, 30);
+// The panels are drawn on the window with their raised bevel; the controls that lie in them are
+// the window's own children.
+constexpr face::Place kToolBarPlace = face::InPanel(face::kPnlKnoppenBalk, face::kTbarZarvelingtop);
+constexpr face::Place kLabelPlace = face::InPanel(face::kPnlZarvelingtop, face::kLblBestandOpenen);
+constexpr face::Place kFieldPlace = face::InPanel(face::kPnlZarvelingtop, face::kEdtBestandOpenen);
+constexpr face::Place kStatusBarPlace =
+    face::InPanel(face::kPnlStatusBalk, face::kSbarZarvelingtop);
 
 std::optional<face::Command> CommandOf(int id) {
     const int tool = id - kToolItemIds;
@@ -82,8 +83,8 @@ TfrmZarvelingtop::TfrmZarvelingtop(std::optional<std::string> argument)
     RegisterClassW(&windowClass);
     CreateWindowExW(0, kWindowClass, Wide(face::kApplicationTitle).c_str(),
                     WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN,
-                    CW_USEDEFAULT, CW_USEDEFAULT, kClientWidth, kClientHeight, nullptr, nullptr,
-                    GetModuleHandleW(nullptr), this);
+                    CW_USEDEFAULT, CW_USEDEFAULT, face::kMainClient.width, face::kMainClient.height,
+                    nullptr, nullptr, GetModuleHandleW(nullptr), this);
     // The main window first, so that it owns them; Help before Info.
     frmHelp_.Create(window_);
     frmdvInfoTool_.Create(window_);
@@ -102,7 +103,7 @@ TfrmZarvelingtop::~TfrmZarvelingtop() {
 }
 
 void TfrmZarvelingtop::Show() {
-    PlaceCentred(window_, kClientWidth, kClientHeight);
+    PlaceCentred(window_, face::kMainClient.width, face::kMainClient.height);
     ShowWindow(window_, SW_SHOWNORMAL);
     UpdateWindow(window_);
 }
@@ -261,24 +262,23 @@ void TfrmZarvelingtop::CreateControls() {
     const HFONT font = FormFont(11);
     CreateToolBar();
 
-    sbarZarvelingtop_ =
-        CreateWindowExW(0, STATUSCLASSNAMEW, nullptr,
-                        WS_CHILD | WS_VISIBLE | CCS_NORESIZE | CCS_NOPARENTALIGN | CCS_NODIVIDER,
-                        kPnlStatusBalk.left + 1, kPnlStatusBalk.top + 1, 359, 28, window_,
-                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kStatusBarId)),
-                        GetModuleHandleW(nullptr), nullptr);
+    sbarZarvelingtop_ = CreateWindowExW(
+        0, STATUSCLASSNAMEW, nullptr,
+        WS_CHILD | WS_VISIBLE | CCS_NORESIZE | CCS_NOPARENTALIGN | CCS_NODIVIDER,
+        kStatusBarPlace.left, kStatusBarPlace.top, kStatusBarPlace.width, kStatusBarPlace.height,
+        window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kStatusBarId)),
+        GetModuleHandleW(nullptr), nullptr);
     SendMessageW(sbarZarvelingtop_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     SetPanelWidth(face::kMessagePanel, face::kMessagePanelDesignWidth);
     ShowPanelText(face::kMessagePanel, std::string(face::kMessagePanelText));
     ShowPanelText(face::kTimePanel, std::string(face::kTimePanelText));
 
-    MakeLabel(window_, kLabelId,
-              Place(kPnlZarvelingtop.left + 15, kPnlZarvelingtop.top + 12, 291, 13),
-              face::kFieldLabelCaption, font, LabelAlignment::AutoSizeLeft);
+    MakeLabel(window_, kLabelId, Rect(kLabelPlace), face::kFieldLabelCaption, font,
+              LabelAlignment::AutoSizeLeft);
     edtBestandOpenen_ =
         CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL,
-                        kPnlZarvelingtop.left + 15, kPnlZarvelingtop.top + 27, 334, 21, window_,
-                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFieldId)),
+                        kFieldPlace.left, kFieldPlace.top, kFieldPlace.width, kFieldPlace.height,
+                        window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFieldId)),
                         GetModuleHandleW(nullptr), nullptr);
     SendMessageW(edtBestandOpenen_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     // The user cannot type in it; it shows the start directory.
@@ -288,12 +288,12 @@ void TfrmZarvelingtop::CreateControls() {
 }
 
 void TfrmZarvelingtop::CreateToolBar() {
-    tbarZarvelingtop_ =
-        CreateWindowExW(0, TOOLBARCLASSNAMEW, nullptr,
-                        WS_CHILD | WS_VISIBLE | CCS_NORESIZE | CCS_NOPARENTALIGN | CCS_NODIVIDER,
-                        kPnlKnoppenBalk.left + 1, kPnlKnoppenBalk.top + 1, 359, 28, window_,
-                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kToolBarId)),
-                        GetModuleHandleW(nullptr), nullptr);
+    tbarZarvelingtop_ = CreateWindowExW(
+        0, TOOLBARCLASSNAMEW, nullptr,
+        WS_CHILD | WS_VISIBLE | CCS_NORESIZE | CCS_NOPARENTALIGN | CCS_NODIVIDER,
+        kToolBarPlace.left, kToolBarPlace.top, kToolBarPlace.width, kToolBarPlace.height, window_,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kToolBarId)), GetModuleHandleW(nullptr),
+        nullptr);
     SendMessageW(tbarZarvelingtop_, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
     SendMessageW(tbarZarvelingtop_, WM_SETFONT, reinterpret_cast<WPARAM>(FormFont(11, true)),
                  FALSE);
@@ -384,8 +384,9 @@ void TfrmZarvelingtop::ShowContextMenu(LPARAM where) {
 void TfrmZarvelingtop::Paint() {
     PAINTSTRUCT paint;
     const HDC dc = BeginPaint(window_, &paint);
-    for (const RECT& panel : {kPnlKnoppenBalk, kPnlZarvelingtop, kPnlStatusBalk}) {
-        DrawPanelBevel(dc, panel, PanelBevel::Raised);
+    for (const face::Place& panel :
+         {face::kPnlKnoppenBalk, face::kPnlZarvelingtop, face::kPnlStatusBalk}) {
+        DrawPanelBevel(dc, Rect(panel), PanelBevel::Raised);
     }
     EndPaint(window_, &paint);
 }
