@@ -1,5 +1,7 @@
 #include "list/PagePattern.h"
 
+#include <cstdint>
+
 namespace zarvelingtop {
 
 namespace {
@@ -39,8 +41,15 @@ bool InSet(std::string_view pattern, std::size_t open, char c, std::size_t& past
     return false;
 }
 
+// How a pattern's rest fares against a text's rest. A star that has tried the rest of the
+// pattern from every place it may reach tells the stars before it what they need not try:
+// beyond the end of the text (AbortAll) no star gets further, and beyond a "/" (AbortToFolders)
+// only a "**" does. So no place of the text is tried twice for one star, and a pattern of many
+// stars takes the pattern's length times the text's, not a power of the text's length.
+enum class Glob : std::uint8_t { Match, NoMatch, AbortToFolders, AbortAll };
+
 // Whether all of text matches pattern; "/" is matched only by itself and by "**".
-bool Glob(std::string_view pattern, std::string_view text) {
+Glob Match(std::string_view pattern, std::string_view text) {
     std::size_t p = 0;
     std::size_t t = 0;
     while (p < pattern.size()) {
@@ -48,17 +57,18 @@ bool Glob(std::string_view pattern, std::string_view text) {
         if (componentStart && pattern.compare(p, 2, "**") == 0 &&
             (p + 2 == pattern.size() || pattern[p + 2] == '/')) {
             if (p + 2 == pattern.size()) {
-                return true;
+                return Glob::Match;
             }
             // Any number of whole folders, none included.
             const std::string_view rest = pattern.substr(p + 3);
             for (std::size_t from = t;;) {
-                if (Glob(rest, text.substr(from))) {
-                    return true;
+                const Glob result = Match(rest, text.substr(from));
+                if (result == Glob::Match || result == Glob::AbortAll) {
+                    return result;
                 }
                 from = text.find('/', from);
                 if (from == std::string_view::npos) {
-                    return false;
+                    return Glob::AbortAll;
                 }
                 ++from;
             }
@@ -70,45 +80,49 @@ bool Glob(std::string_view pattern, std::string_view text) {
             }
             const std::string_view rest = pattern.substr(p);
             for (std::size_t from = t;; ++from) {
-                if (Glob(rest, text.substr(from))) {
-                    return true;
+                const Glob result = Match(rest, text.substr(from));
+                if (result != Glob::NoMatch) {
+                    return result;
                 }
-                if (from == text.size() || text[from] == '/') {
-                    return false;
+                if (from == text.size()) {
+                    return Glob::AbortAll;
+                }
+                if (text[from] == '/') {
+                    return Glob::AbortToFolders;
                 }
             }
         }
         if (t == text.size()) {
-            return false;
+            return Glob::AbortAll;
         }
         if (c == '?') {
             if (text[t] == '/') {
-                return false;
+                return Glob::NoMatch;
             }
         } else if (c == '[') {
             std::size_t past = 0;
             const bool in = text[t] != '/' && InSet(pattern, p, text[t], past);
             if (past != std::string_view::npos) {
                 if (!in) {
-                    return false;
+                    return Glob::NoMatch;
                 }
                 p = past;
                 ++t;
                 continue;
             }
             if (text[t] != '[') {
-                return false;
+                return Glob::NoMatch;
             }
         } else {
             const char plain = c == '\\' && p + 1 < pattern.size() ? pattern[++p] : c;
             if (text[t] != plain) {
-                return false;
+                return Glob::NoMatch;
             }
         }
         ++p;
         ++t;
     }
-    return t == text.size();
+    return t == text.size() ? Glob::Match : Glob::NoMatch;
 }
 
 }  // namespace
@@ -135,7 +149,7 @@ bool PagePattern::Matches(std::string_view path) const {
         }
         const std::string_view upTo = path.substr(0, page ? path.size() : end);
         const std::size_t nameStart = upTo.rfind('/') + 1;
-        if (Glob(pattern_, anchored_ ? upTo : upTo.substr(nameStart))) {
+        if (Match(pattern_, anchored_ ? upTo : upTo.substr(nameStart)) == Glob::Match) {
             return true;
         }
         if (page) {

@@ -58,5 +58,35 @@ TEST(PagePattern, MatchesAsAGitignoreLine) {
     }
 }
 
+// A pattern of many "*" or "**" is matched in a time of the pattern's length times the path's:
+// trying each way the stars may share the path out would take a time that grows as a power of
+// the path's length with each star.
+TEST(PagePattern, ManyStarsTakeNoLongerThanThePathIsLong) {
+    const std::string name = std::string(60, 'a') + ".html";
+    std::string deep;
+    for (int folder = 0; folder < 40; ++folder) {
+        deep += "a/";
+    }
+    const struct {
+        std::string pattern;
+        std::string path;
+        bool matched;
+    } cases[] = {
+        {"*a*a*a*a*a*a*a*a*a*a*b", name, false},
+        {"*a*a*a*a*a*a*a*a*a*a*.html", name, true},
+        {"*a*a*a*a*a*a*a*a*a*a*b", deep + name, false},
+        {"**/**/**/**/**/**/**/**/b.html", deep + name, false},
+        {"**/**/**/**/**/**/**/**/a*a*a*a*a*a*a*a*b.html", deep + name, false},
+        {"**/**/**/**/**/**/**/**/*.html", deep + name, true},
+        {"a/**/a/**/a/**/a/**/a/**/x", deep + name, false},
+        {"a/**/a/**/a/**/a/**/a/**/a*.html", deep + name, true},
+        {"*/*/*/*/*/*/*/*/*/*/*/*/*/*/*/*/*/*/*/*/*/*/*/*/*/*/*/*/*/*/*/*/*/*/*/*/*/*/*/*/b",
+         deep + name, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PagePattern(c.pattern).Matches(c.path), c.matched) << c.pattern;
+    }
+}
+
 }  // namespace
 }  // namespace zarvelingtop
