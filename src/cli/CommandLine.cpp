@@ -21,6 +21,7 @@
 #include "StopSignals.h"
 #include "TerminalProgress.h"
 #include "run/RunLinkCheck.h"
+#include "util/AsciiCase.h"
 #include "util/Paths.h"
 #include "util/SystemPath.h"
 
@@ -251,6 +252,15 @@ std::string ReportShown(const std::string& directory, const RunOptions& options)
                                                 : options.reportPath);
 }
 
+// Where a run without -r found no page, what it says of the pages in the folders below, if any.
+std::string PagesBelowHint(const RunCounts& counts) {
+    if (counts.pagesBelow == 0) {
+        return {};
+    }
+    return "de onderliggende directories bevatten " + WithThousands(counts.pagesBelow) +
+           (counts.pagesBelow == 1 ? " HTML-bestand" : " HTML-bestanden") + "; gebruik -r";
+}
+
 // Runs the check the settings say, with the output in their format, and answers the exit status.
 int Check(const std::string& directory, const Settings& settings, std::ostream& out,
           std::ostream& err, int terminalColumns) {
@@ -277,10 +287,24 @@ int Check(const std::string& directory, const Settings& settings, std::ostream& 
             stopped += kStoppedReport + report;
         }
     }
+    // A run that checked nothing is taken for a wrong folder (or a rule that hides every page),
+    // not for a site without faults; pages that the user named may all have been passed over.
+    const bool checkedNothing = failure.empty() && !progress.alerted() && !progress.stopped() &&
+                                progress.counts()->pagesFound == 0 && !settings.options.pages;
+    const std::string pagesBelow = checkedNothing ? PagesBelowHint(*progress.counts()) : "";
     if (shown != nullptr) {
         RunEnd end{progress.counts() ? &*progress.counts() : nullptr, failure};
         if (end.failure.empty()) {
             end.failure = progress.alerted() ? progress.alert() : stopped;
+        }
+        // A log that CI reads says that the run failed, as its exit status does.
+        if (checkedNothing) {
+            end.failure = kNoHtmlFilesText;
+            if (!pagesBelow.empty()) {
+                end.failure += ' ';
+                end.failure += UpperAscii(pagesBelow.front());
+                end.failure.append(pagesBelow, 1);
+            }
         }
         shown->End(out, end);
     }
@@ -305,19 +329,13 @@ int Check(const std::string& directory, const Settings& settings, std::ostream& 
         err << '\n';
         return kExitError;
     }
-    // A run that checked nothing is taken for a wrong folder (or a rule that hides every page),
-    // not for a site without faults; pages that the user named may all have been passed over.
-    const RunCounts& counts = *progress.counts();
-    if (counts.pagesFound == 0 && !settings.options.pages) {
-        if (counts.pagesBelow > 0) {
-            err << kProgramName << ": de onderliggende directories bevatten "
-                << WithThousands(counts.pagesBelow)
-                << (counts.pagesBelow == 1 ? " HTML-bestand" : " HTML-bestanden")
-                << "; gebruik -r\n";
+    if (checkedNothing) {
+        if (!pagesBelow.empty()) {
+            err << kProgramName << ": " << pagesBelow << '\n';
         }
         return kExitError;
     }
-    return counts.missing > 0 ? kExitMissing : kExitNothingMissing;
+    return progress.counts()->missing > 0 ? kExitMissing : kExitNothingMissing;
 }
 
 int RunCommandLineUncaught(int argc, const char* const* argv, std::ostream& out, std::ostream& err,

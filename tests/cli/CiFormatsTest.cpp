@@ -5,9 +5,11 @@
 
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CliProcess.h"
+#include "CommandLine.h"
 #include "GithubFormat.h"
 #include "JunitFormat.h"
 #include "SarifFormat.h"
@@ -91,6 +93,41 @@ TEST(LogFormats, CloseWithTheRunsEnd) {
     EXPECT_NE(junit.str().find("<error message=\"De directorie bestaat niet: x\"/>"),
               std::string::npos)
         << junit.str();
+}
+
+// A run that found no page to check fails, and its log says so, as its exit status does: a CI
+// system that reads the log would otherwise show a success.
+TEST(LogFormats, ARunThatChecksNothingIsNoSuccess) {
+    TempDir dir;
+    dir.Write("empty/readme.txt", "");
+    dir.Write("nested/docs/a.html", "");
+    dir.Write("nested/docs/b.html", "");
+    const auto logOf = [](const std::string& format, const std::string& folder) {
+        const std::string formatOption = "--format=" + format;
+        const char* argv[] = {"zarvelingtop-cli", "--no-config", "--no-report",
+                              formatOption.c_str(), folder.c_str()};
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(cli::RunCommandLine(5, argv, out, err, 0), 2) << err.str();
+        return out.str();
+    };
+    const std::string none = "Er zijn geen HTMLbestanden gevonden.";
+    const std::string below =
+        none + " De onderliggende directories bevatten 2 HTML-bestanden; gebruik -r";
+    for (const auto& [folder, message] :
+         {std::pair{dir / "empty", none}, std::pair{dir / "nested", below}}) {
+        const std::string sarif = logOf("sarif", folder);
+        EXPECT_NE(sarif.find("\"invocations\":[{\"executionSuccessful\":false,"
+                             "\"toolExecutionNotifications\":[{\"level\":\"error\",\"message\":{"
+                             "\"text\":\"" +
+                             message + "\"}}]}]"),
+                  std::string::npos)
+            << sarif;
+        const std::string junit = logOf("junit", folder);
+        EXPECT_NE(junit.find("tests=\"0\" failures=\"0\" errors=\"1\""), std::string::npos)
+            << junit;
+        EXPECT_NE(junit.find("<error message=\"" + message + "\"/>"), std::string::npos) << junit;
+    }
 }
 
 // Debian's Python, and names with quotes and line breaks, are Linux's.
