@@ -602,8 +602,10 @@ TEST(RunLinkCheck, AStartDirectorySpelledWithDotSegmentsIsTheFolderItNames) {
         const std::string folder = spelled.ends_with(sep) ? spelled : spelled + sep;
         const std::string p = folder + "sub" + sep + "p.html";
         RecordingProgress progress;
-        RunLinkCheck(spelled, progress,
-                     RunOptions{.recursive = true, .reading = LinkReading::Html});
+        // Exact case: Windows would find the logo otherwise, as it finds names in any case.
+        const RunOptions options{
+            .recursive = true, .reading = LinkReading::Html, .exactCase = true};
+        RunLinkCheck(spelled, progress, options);
         EXPECT_EQ(progress.records, (std::vector<std::string>{
                                         p + ":1:33 ../../site/x.html -> " + site + sep + "site" +
                                             sep + "x.html (file)",
@@ -611,13 +613,14 @@ TEST(RunLinkCheck, AStartDirectorySpelledWithDotSegmentsIsTheFolderItNames) {
                                             sep + "Logo.PNG (case ../images/logo.png)"}));
         // Under a base path, a ".." above the site root leaves it for another site on the host.
         RecordingProgress served;
-        RunOptions options{.recursive = true, .reading = LinkReading::Html};
-        options.served.basePath = "/docs/";
-        RunLinkCheck(spelled, served, options);
+        RunOptions underBasePath = options;
+        underBasePath.served.basePath = "/docs/";
+        RunLinkCheck(spelled, served, underBasePath);
         EXPECT_EQ(served.records.size(), 1u);
         EXPECT_EQ(served.counts.valuesOnOtherSites, 2u);
     }
 }
+
 // Each fragment is decided where its link stands, whether its page comes before the asking page
 // or after it, is the asking page itself, or is no page of the run (outside the start directory,
 // or in a folder the run does not search): the report keeps the run's order.
