@@ -385,7 +385,12 @@ int RunCommandLineUncaught(int argc, const char* const* argv, std::ostream& out,
     }
     const std::string directory = arguments.words.empty() ? extras.directory : arguments.words[0];
     if (arguments.words.size() > 1 || !settings.pagesFrom.empty()) {
-        std::vector<std::string> pages(arguments.words.begin() + 1, arguments.words.end());
+        // The first word is DIR; without one (DIR from the config file) only the list names
+        // pages.
+        std::vector<std::string> pages;
+        if (!arguments.words.empty()) {
+            pages.assign(arguments.words.begin() + 1, arguments.words.end());
+        }
         if (!settings.pagesFrom.empty()) {
             if (const auto reason = ReadPageList(settings.pagesFrom, pages)) {
                 err << kProgramName << ": " << kPageListUnreadable << Printable(settings.pagesFrom)

@@ -319,6 +319,13 @@ TEST_F(CiOptions, TheirKeysInTheConfigFile) {
     site.Write("conf/zarvelingtop.toml", "dir = \"../site\"\nno-report = true\n");
     EXPECT_EQ(Run({"--config", TempDir::Native("conf/zarvelingtop.toml")}).status, 1);
     EXPECT_FALSE(std::filesystem::exists(TempDir::SystemPath(site / "site/NotZarvelingtop.txt")));
+    // The folder of the file, and the pages of a list that the file names, with no word given.
+    site.Write("conf/zarvelingtop.toml",
+               "dir = \"../site\"\nhtml = true\nno-report = true\npages-from = \"pages.txt\"\n");
+    site.Write("conf/pages.txt", TempDir::Native("site/docs/a.html") + "\n");
+    const CliRun listed = Run({"--config", TempDir::Native("conf/zarvelingtop.toml")});
+    EXPECT_EQ(listed.status, 1) << listed.err;
+    EXPECT_EQ(listed.out, MissingLine("../whatsnew/changelog.html", "conf/../site/docs/a.html"));
 }
 
 }  // namespace
