@@ -215,9 +215,10 @@ ProgressShown ProgressShownFor(std::optional<bool> asked, int terminalColumns) {
     return {ProgressShown::Way::Lines};
 }
 
-// The pages a file lists, one a line (a CR before the LF taken off, empty lines passed over),
-// appended to pages; "-" reads standard input. Answers why the file cannot be read (the system's
-// reason, as the streams leave it in errno), or nothing.
+// The pages a file lists, appended to pages; "-" reads standard input. One a line (a CR before
+// the LF taken off), or, in a list that holds a NUL, one before each NUL, as `git diff -z` and
+// `find -print0` write names that may hold any other byte; empty ones are passed over. Answers why
+// the file cannot be read (the system's reason, as the streams leave it in errno), or nothing.
 std::optional<std::string> ReadPageList(const std::string& path, std::vector<std::string>& pages) {
     const auto reason = [] { return std::generic_category().message(errno != 0 ? errno : EIO); };
     errno = 0;
@@ -228,17 +229,27 @@ std::optional<std::string> ReadPageList(const std::string& path, std::vector<std
             return reason();
         }
     }
-    std::istream& lines = path == "-" ? std::cin : file;
-    for (std::string line; std::getline(lines, line);) {
-        if (line.ends_with('\r')) {
-            line.pop_back();
-        }
-        if (!line.empty()) {
-            pages.push_back(std::move(line));
-        }
+    std::istream& stream = path == "-" ? std::cin : file;
+    // Read by the stream, which turns a failure to read (a folder) into its state.
+    std::string list;
+    char buffer[4096];
+    while (stream.read(buffer, sizeof buffer) || stream.gcount() > 0) {
+        list.append(buffer, static_cast<std::size_t>(stream.gcount()));
     }
-    if (!lines.eof()) {
+    if (stream.bad()) {
         return reason();
+    }
+    const char end = list.find('\0') != std::string::npos ? '\0' : '\n';
+    for (std::size_t at = 0; at < list.size();) {
+        const std::size_t next = std::min(list.find(end, at), list.size());
+        std::string_view name = std::string_view(list).substr(at, next - at);
+        if (end == '\n' && name.ends_with('\r')) {
+            name.remove_suffix(1);
+        }
+        if (!name.empty()) {
+            pages.emplace_back(name);
+        }
+        at = next + 1;
     }
     return std::nullopt;
 }

@@ -265,6 +265,16 @@ TEST_F(CiOptions, OnlyTheNamedPagesAreChecked) {
         EXPECT_EQ(result.status, 1) << result.err;
         EXPECT_EQ(result.out, c.out) << testing::PrintToString(c.args);
     }
+    // A list of names each ended by a NUL (git diff -z), which may hold line breaks.
+#ifndef _WIN32
+    site.Write("site/regel\nbreuk.html", "<a href=\"weg.html\">");
+    site.Write("changed0.txt",
+               std::string("site/regel\nbreuk.html\0README.md\0\0site/docs/a.html\0", 50));
+    const CliRun nul = Run({"--html", "--pages-from", "changed0.txt", "site"});
+    EXPECT_EQ(nul.status, 1) << nul.err;
+    EXPECT_EQ(nul.out, MissingLine("weg.html", "site/regel?breuk.html") +
+                           MissingLine("../whatsnew/changelog.html", "site/docs/a.html"));
+#endif
     const CliRun outside = Run({"site", "changed.html"});
     EXPECT_EQ(outside.status, 2);
     EXPECT_EQ(outside.err,
