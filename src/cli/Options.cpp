@@ -120,6 +120,32 @@ std::optional<std::string> CheckRegularExpression(const std::string& value,
     return std::nullopt;
 }
 
+// The extensions of --clean-urls as given ("php,asp", "html, .htm"), each with its ".".
+std::optional<std::string> CleanUrlExtensionsOf(std::string_view given,
+                                                std::vector<std::string>& extensions,
+                                                std::string_view shownName) {
+    for (std::size_t at = 0; at <= given.size();) {
+        const std::size_t end = std::min(given.find(',', at), given.size());
+        std::string_view extension = given.substr(at, end - at);
+        while (!extension.empty() && extension.front() == ' ') {
+            extension.remove_prefix(1);
+        }
+        while (!extension.empty() && extension.back() == ' ') {
+            extension.remove_suffix(1);
+        }
+        if (extension.starts_with('.')) {
+            extension.remove_prefix(1);
+        }
+        if (extension.empty() || extension.find_first_of("/\\") != std::string_view::npos) {
+            return "geen geldige extensies voor " + std::string(shownName) + ": " +
+                   Printable(given);
+        }
+        extensions.push_back('.' + std::string(extension));
+        at = end + 1;
+    }
+    return std::nullopt;
+}
+
 const std::array kOptions = {
     Flag("quiet", 'q', "de ontbrekende verwijzingen niet ook op de standaarduitvoer tonen",
          [](Settings& s, bool on) { s.quiet = on; }),
@@ -175,7 +201,12 @@ const std::array kOptions = {
         [](Settings& s, bool on) {
             s.cleanUrls = on ? std::optional<std::string>("") : std::nullopt;
         },
-        [](Settings& s, std::string value, std::string_view) -> std::optional<std::string> {
+        [](Settings& s, std::string value,
+           std::string_view shownName) -> std::optional<std::string> {
+            std::vector<std::string> extensions;
+            if (auto error = CleanUrlExtensionsOf(value, extensions, shownName)) {
+                return error;
+            }
             s.cleanUrls = std::move(value);
             return std::nullopt;
         }),
@@ -343,34 +374,6 @@ std::string UsageText() {
     return usage + kUsageEnd;
 }
 
-namespace {
-
-// The extensions of --clean-urls as given ("php,asp", "html, .htm"), each with its ".".
-std::optional<std::string> CleanUrlExtensionsOf(std::string_view given,
-                                                std::vector<std::string>& extensions) {
-    for (std::size_t at = 0; at <= given.size();) {
-        const std::size_t end = std::min(given.find(',', at), given.size());
-        std::string_view extension = given.substr(at, end - at);
-        while (!extension.empty() && extension.front() == ' ') {
-            extension.remove_prefix(1);
-        }
-        while (!extension.empty() && extension.back() == ' ') {
-            extension.remove_suffix(1);
-        }
-        if (extension.starts_with('.')) {
-            extension.remove_prefix(1);
-        }
-        if (extension.empty() || extension.find_first_of("/\\") != std::string_view::npos) {
-            return "geen geldige extensies voor --clean-urls: " + Printable(given);
-        }
-        extensions.push_back('.' + std::string(extension));
-        at = end + 1;
-    }
-    return std::nullopt;
-}
-
-}  // namespace
-
 std::optional<std::string> ServedSiteOf(Settings& settings) {
     ServedSite& served = settings.options.served;
     served.addresses.clear();
@@ -391,9 +394,9 @@ std::optional<std::string> ServedSiteOf(Settings& settings) {
         if (settings.cleanUrls->empty()) {
             served.cleanUrlExtensions.assign(std::begin(ServedSite::kCleanUrlExtensions),
                                              std::end(ServedSite::kCleanUrlExtensions));
-        } else if (auto error =
-                       CleanUrlExtensionsOf(*settings.cleanUrls, served.cleanUrlExtensions)) {
-            return error;
+        } else {
+            // Checked as the option came.
+            CleanUrlExtensionsOf(*settings.cleanUrls, served.cleanUrlExtensions, {});
         }
     }
     return std::nullopt;

@@ -157,6 +157,8 @@ TEST_F(ServedSiteOptions, TheirKeysInTheConfigFile) {
          "zarvelingtop.toml:2: geen geldig adres voor site-url (http:// of https://, een host en "
          "een pad zonder ? of #): example.org"},
         {"html = true\ncss = \"ja\"\n", "zarvelingtop.toml:2: sleutel css verwacht true of false"},
+        {"html = true\nclean-urls = \"php,\"\n",
+         "zarvelingtop.toml:2: geen geldige extensies voor clean-urls: php,"},
     };
     for (const auto& c : faults) {
         project.Write("zarvelingtop.toml", c.file);
