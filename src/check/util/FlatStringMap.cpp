@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 namespace zarvelingtop {
 
@@ -11,13 +12,17 @@ constexpr std::size_t kFirstSlots = 64;
 }  // namespace
 
 std::uint8_t* FlatStringMap::Find(std::string_view key) {
+    return const_cast<std::uint8_t*>(std::as_const(*this).Find(key));
+}
+
+const std::uint8_t* FlatStringMap::Find(std::string_view key) const {
     if (slots_.empty()) {
         return nullptr;
     }
     Probe probe;
     ProbeFor(key, probe);
     const std::uint32_t place = slots_[SlotOf(probe)].place;
-    return place == 0 ? nullptr : reinterpret_cast<std::uint8_t*>(&keys_[place - 1]);
+    return place == 0 ? nullptr : reinterpret_cast<const std::uint8_t*>(&keys_[place - 1]);
 }
 
 bool FlatStringMap::Contains(std::string_view key) const {

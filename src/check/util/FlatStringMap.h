@@ -28,6 +28,7 @@ class FlatStringMap {
 
     // The byte stored for key, or nullptr; valid until the next Insert.
     std::uint8_t* Find(std::string_view key);
+    const std::uint8_t* Find(std::string_view key) const;
 
     // Stores key (not yet in the map) with value. Answers false, storing nothing, once the keys
     // have filled the map's 4 GiB.

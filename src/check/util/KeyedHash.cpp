@@ -111,6 +111,19 @@ KeyedHash::Wide KeyedHash::WideOf(std::string_view bytes) {
     return WideOf(bytes, TheKey().k0, TheKey().k1);
 }
 
+std::string_view KeyedHash::BoundedKey(std::string_view text, std::size_t wholeBytes,
+                                       std::string& longKey) {
+    if (text.size() <= wholeBytes) {
+        return text;
+    }
+    const Wide hash = WideOf(text);
+    const std::uint64_t length = text.size();
+    longKey.assign(1, '\0');
+    longKey.append(reinterpret_cast<const char*>(&hash), sizeof hash);
+    longKey.append(reinterpret_cast<const char*>(&length), sizeof length);
+    return longKey;
+}
+
 std::uint64_t KeyedHash::Of(std::string_view bytes, std::uint64_t k0, std::uint64_t k1) {
     SipHash hash({k0, k1}, false);
     hash.Take(bytes);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace zarvelingtop {
@@ -20,6 +22,12 @@ struct KeyedHash {
         friend bool operator==(const Wide&, const Wide&) = default;
     };
     static Wide WideOf(std::string_view bytes);
+
+    // A key of bounded size for a text that holds no NUL byte, so that a map of such texts keeps a
+    // bounded room for each: the text itself up to wholeBytes, a longer one as a NUL, its wide
+    // hash and its length (25 bytes, written into longKey).
+    static std::string_view BoundedKey(std::string_view text, std::size_t wholeBytes,
+                                       std::string& longKey);
 
     // Under a key given (k0 its first eight bytes, little-endian), as the algorithm's published
     // test vectors are. Only the tests need them.
