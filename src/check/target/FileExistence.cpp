@@ -43,20 +43,29 @@ bool FileExistence::IsRegularFile(std::string_view path) {
     if (const std::uint8_t* known = folder.answers.Find(name)) {
         return *known == kRegular;
     }
-    if (!folder.listed && folder.listable && ++folder.distinctNames >= folder.listAtNames) {
+    if (!folder.listed && folder.listable &&
+        (++folder.distinctNames >= folder.listAtNames || listings_.Kept(folderPath))) {
         TryToList(folder, folderPath);
     }
     if (!folder.listed) {
         return Remembered(folder.answers, name, path);
     }
-    std::uint8_t* entry = folder.entries.Find(name);
-    if (entry == nullptr || *entry == kFolder) {
+    const std::uint8_t* entry = folder.entries->Find(name);
+    if (entry == nullptr) {
         return false;
     }
-    if (*entry == kAskWhenNamed) {
-        *entry = Ask(path) ? kRegular : kNotRegular;
+    // The listing's type is the entry's own: a symbolic link is followed only when named.
+    switch (static_cast<FolderReader::Type>(*entry)) {
+        case FolderReader::Type::Regular:
+            return true;
+        case FolderReader::Type::Folder:  // never a regular file, but it may hold some
+        case FolderReader::Type::Other:   // a device, a FIFO: never a regular file, and holds none
+            return false;
+        case FolderReader::Type::Link:
+        case FolderReader::Type::Unknown:
+            break;
     }
-    return *entry == kRegular;
+    return Remembered(folder.answers, name, path);
 }
 
 // Whether folderPath (ending in "/") may be a folder, by what the listing of the folder above it
@@ -84,25 +93,18 @@ bool FileExistence::MayBeFolder(std::string_view folderPath) {
         if (!parent->second.listed) {
             return true;
         }
-        const std::uint8_t* entry = parent->second.entries.Find(name);
-        return entry != nullptr && *entry != kRegular;
+        const std::uint8_t* entry = parent->second.entries->Find(name);
+        return entry != nullptr &&
+               static_cast<FolderReader::Type>(*entry) != FolderReader::Type::Regular &&
+               static_cast<FolderReader::Type>(*entry) != FolderReader::Type::Other;
     }
     return true;
 }
 
-// A folder's path as its key in folders_, or past kWholeFolderBytes a NUL (which no path asked
-// holds), the keyed hash of the path and its length: a folder named by a value of a MiB takes no
-// more room than any other.
+// A folder's path as its key in folders_, or past kWholeFolderBytes its keyed hash and length: a
+// folder named by a value of a MiB takes no more room than any other.
 std::string_view FileExistence::FolderKey(std::string_view folderPath) {
-    if (folderPath.size() <= kWholeFolderBytes) {
-        return folderPath;
-    }
-    const KeyedHash::Wide hash = KeyedHash::WideOf(folderPath);
-    const std::uint64_t length = folderPath.size();
-    longFolderKey_.assign(1, '\0');
-    longFolderKey_.append(reinterpret_cast<const char*>(&hash), sizeof hash);
-    longFolderKey_.append(reinterpret_cast<const char*>(&length), sizeof length);
-    return longFolderKey_;
+    return KeyedHash::BoundedKey(folderPath, kWholeFolderBytes, longFolderKey_);
 }
 
 bool FileExistence::Remembered(FlatStringMap& answers, std::string_view key,
@@ -121,47 +123,27 @@ bool FileExistence::Ask(std::string_view path) {
 }
 
 void FileExistence::TryToList(Folder& folder, std::string_view folderPath) {
-    ++questionsAsked_;
-    const std::size_t budget = kEntriesPerName * folder.distinctNames;
-    FlatStringMap entries;
-    FolderReader listing{std::string(folderPath)};
-    std::string_view name;
-    FolderReader::Type type = FolderReader::Type::Unknown;
-    std::size_t read = 0;
-    while (listing.Next(name, type)) {
-        if (++read > budget) {
+    const std::size_t readBefore = listings_.foldersRead();
+    const FlatStringMap* entries = nullptr;
+    const FolderListings::Outcome outcome =
+        listings_.Of(folderPath, entries, kEntriesPerName * folder.distinctNames);
+    questionsAsked_ += listings_.foldersRead() - readBefore;
+    switch (outcome) {
+        case FolderListings::Outcome::TooManyEntries:
             folder.listAtNames = folder.distinctNames * kListingGrowth;
             return;
-        }
-        // The listing's type is the entry's own: a symbolic link is followed only when named.
-        Entry entry = kAskWhenNamed;
-        switch (type) {
-            case FolderReader::Type::Regular:
-                entry = kRegular;
-                break;
-            case FolderReader::Type::Folder:
-                entry = kFolder;  // never a regular file, but it may hold some
-                break;
-            case FolderReader::Type::Other:
-                continue;  // a device, a FIFO: never a regular file, and holds none
-            case FolderReader::Type::Link:
-            case FolderReader::Type::Unknown:
-                break;
-        }
-        if (!entries.Insert(name, entry)) {
-            folder.listable = false;  // more names than a listing can hold
+        case FolderListings::Outcome::Unreadable:
+            // e.g. a folder that may be searched but not read
+            folder.listable = false;
             return;
-        }
+        case FolderListings::Outcome::Listed:
+            break;
     }
-    if (listing.error()) {
-        folder.listable = false;  // e.g. a folder that may be searched but not read
-        return;
-    }
-    if (MatchesWithoutRegardToCase(entries, folderPath)) {
+    if (MatchesWithoutRegardToCase(*entries, folderPath)) {
         folder.listable = false;
         return;
     }
-    folder.entries = std::move(entries);
+    folder.entries = entries;
     folder.listed = true;
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "target/FolderListings.h"
 #include "util/FlatStringMap.h"
 #include "util/PathSyntax.h"
 #include "util/TransparentStringHash.h"
@@ -24,8 +25,11 @@ namespace zarvelingtop {
 // names match without regard to case, is asked name by name, and so is every folder on Windows,
 // where a file is found by more than the name that a listing shows. A path inside a folder that a
 // listed folder does not hold (as "gone.htm/index.html" or "gone/x.htm") needs no question at all.
+// A folder listed for the pages (kept in listings) answers from its first question.
 class FileExistence {
   public:
+    explicit FileExistence(FolderListings& listings) : listings_(listings) {}
+
     // Throws IoError as TypeOfPath does.
     bool IsRegularFile(std::string_view path);
 
@@ -34,22 +38,22 @@ class FileExistence {
     std::size_t questionsAsked() const { return questionsAsked_; }
 
   private:
-    enum Entry : std::uint8_t { kNotRegular, kRegular, kAskWhenNamed, kFolder };
+    enum Answer : std::uint8_t { kNotRegular, kRegular };
 
     // A folder is listed once this many of its names have been asked about: a folder that gets
     // only a few questions is cheaper to ask name by name.
     static constexpr std::size_t kNamesBeforeListing = 8;
 
     struct Folder {
-        // The answers given from stats (an Entry each), kept also once the folder is listed: they
-        // stand.
+        // The answers given from stats (an Answer each), kept also once the folder is listed:
+        // they stand.
         FlatStringMap answers;
         std::size_t distinctNames = 0;
         std::size_t listAtNames = kNamesBeforeListing;
         bool listed = false;
         bool listable = kFilesFoundByListedNameOnly;
-        // Once listed: the names that are, or may be, regular files or folders.
-        FlatStringMap entries;
+        // Once listed: its names, each with the type the listing tells (FolderReader::Type).
+        const FlatStringMap* entries = nullptr;
     };
 
     // Folders are kept by their path up to this many bytes, by its keyed hash beyond.
@@ -62,6 +66,7 @@ class FileExistence {
     void TryToList(Folder& folder, std::string_view folderPath);
     bool MatchesWithoutRegardToCase(const FlatStringMap& entries, std::string_view folderPath);
 
+    FolderListings& listings_;
     std::unordered_map<std::string, Folder, TransparentStringHash, std::equal_to<>> folders_;
     std::string longFolderKey_;  // the last FolderKey made for a long path
     FlatStringMap folderless_;   // paths without a "/" or ending in one

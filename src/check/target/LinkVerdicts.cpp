@@ -23,6 +23,10 @@ std::string RootOf(std::string_view folder) {
 LinkVerdicts::LinkVerdicts(LinkRules rules, AnchorLookup* anchors)
     : rules_(std::move(rules)), anchors_(anchors), root_(RootOf(rules_.siteRoot)) {}
 
+void LinkVerdicts::KeepListing(std::string_view folder, FlatStringMap entries) {
+    listings_.Keep(RootOf(folder), std::move(entries));
+}
+
 LinkVerdicts::Base& LinkVerdicts::BaseOfPage(std::string_view folder) {
     if (lastFolderName_ == nullptr || *lastFolderName_ != folder) {
         auto found = pageFolders_.find(folder);

@@ -10,6 +10,7 @@
 
 #include "target/AnchorLookup.h"
 #include "target/FileExistence.h"
+#include "target/FolderListings.h"
 #include "target/LinkTarget.h"
 #include "target/ListedNames.h"
 #include "target/ServedSite.h"
@@ -96,6 +97,11 @@ class LinkVerdicts {
         bool namedByBase = false;  // false: the page itself, which is there
     };
 
+    // Keeps the listing of a folder read to list the pages (its path as the listing names it),
+    // the names with the types it tells (FolderReader::Type): the folder need not be read again
+    // for the targets in it.
+    void KeepListing(std::string_view folder, FlatStringMap entries);
+
     // The base of the pages of a folder (as a page's path gives it, ending in "/", or empty).
     Base& BaseOfPage(std::string_view folder);
     // The base that a page of the folder gets from its base element's value (decoded). document
@@ -177,8 +183,9 @@ class LinkVerdicts {
     // Pages come folder by folder, so the folder of the last question is nearly always the next's.
     const std::string* lastFolderName_ = nullptr;
     Base* lastBase_ = nullptr;
-    FileExistence files_;
-    ListedNames names_;  // for the case of a target's letters
+    FolderListings listings_;
+    FileExistence files_{listings_};
+    ListedNames names_{listings_};  // for the case of a target's letters
     // The target and the path of the value being decided, kept so that their memory serves the
     // next value too.
     LinkTarget target_;

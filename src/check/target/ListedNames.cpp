@@ -75,13 +75,29 @@ const ListedNames::Folder& ListedNames::FolderAt(std::string_view path) {
         return found->second;
     }
     Folder folder;
-    FolderReader listing{std::string(path)};
-    std::string_view name;
-    FolderReader::Type type = FolderReader::Type::Unknown;
-    while (listing.Next(name, type)) {
+    std::size_t named = 0;
+    const auto add = [&](std::string_view name) {
         folder.names[Lowered(name)].emplace_back(name);
+        ++named;
+        return true;
+    };
+    const FlatStringMap* entries = nullptr;
+    folder.listed = listings_.Of(path, entries) == FolderListings::Outcome::Listed;
+    if (folder.listed) {
+        entries->ForEachKey(add);
     }
-    folder.listed = !listing.error();
+    // A listing keeps a name longer than its map holds whole only as its hash (a name only Windows
+    // allows): such a folder is read again for its names.
+    if (folder.listed && named < entries->size()) {
+        folder.names.clear();
+        FolderReader listing{std::string(path)};
+        std::string_view name;
+        FolderReader::Type type = FolderReader::Type::Unknown;
+        while (listing.Next(name, type)) {
+            add(name);
+        }
+        folder.listed = !listing.error();
+    }
     if (!folder.listed) {
         folder.names.clear();
     }

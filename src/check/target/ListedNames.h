@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "target/FolderListings.h"
 #include "util/TransparentStringHash.h"
 
 namespace zarvelingtop {
@@ -17,6 +18,8 @@ namespace zarvelingtop {
 // listed once, when it is first asked about; only the letters a to z have a case.
 class ListedNames {
   public:
+    explicit ListedNames(FolderListings& listings) : listings_(listings) {}
+
     // Whether every name of path after its first from bytes (a folder's path, ending in "/") is
     // listed by its folder exactly as written. A folder that cannot be listed does not say no.
     bool ListsAsWritten(std::string_view path, std::size_t from);
@@ -38,6 +41,7 @@ class ListedNames {
 
     const Folder& FolderAt(std::string_view path);
 
+    FolderListings& listings_;
     std::unordered_map<std::string, Folder, TransparentStringHash, std::equal_to<>> folders_;
 };
 

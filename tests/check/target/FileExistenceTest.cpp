@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "TempDir.h"
+#include "util/FlatStringMap.h"
+#include "util/FolderReader.h"
 
 #ifndef _WIN32
 #include <sys/resource.h>
@@ -98,10 +100,12 @@ void ExpectStatAnswers(FileExistence& files, const std::string& folder,
 TEST(FileExistence, AnswersAsAStatOfEachPathWouldWhetherListedOrAsked) {
     TempDir dir;
     const std::vector<std::string> names = MakeMixedFolder(dir, "site");
-    FileExistence listed;
+    FolderListings listedListings;
+    FileExistence listed(listedListings);
     ExpectStatAnswers(listed, dir / "site", names);
     // Few questions are asked one by one, and answered the same.
-    FileExistence asked;
+    FolderListings askedListings;
+    FileExistence asked(askedListings);
     ExpectStatAnswers(asked, dir / "site", {"page1.htm", "to-file.htm", "fifo.htm", "absent.htm"});
 }
 
@@ -116,7 +120,8 @@ TEST(FileExistence, AsksOneByOneWhereTheFolderCannotBeListed) {
             if (!GiveUpReadOverride() || access((dir / "site").c_str(), R_OK) == 0) {
                 std::exit(3);
             }
-            FileExistence files;
+            FolderListings listings;
+            FileExistence files(listings);
             ExpectStatAnswers(files, dir / "site", names);
             std::exit(::testing::Test::HasFailure() ? 1 : 0);
         },
@@ -130,7 +135,8 @@ TEST(FileExistence, ListsAFolderOnceInsteadOfAskingEachName) {
     for (int i = 0; i < 200; ++i) {
         dir.Write("site/p" + std::to_string(i) + ".htm", "");
     }
-    FileExistence files;
+    FolderListings listings;
+    FileExistence files(listings);
     for (int i = 0; i < 400; ++i) {
         EXPECT_EQ(files.IsRegularFile(dir / ("site/p" + std::to_string(i) + ".htm")), i < 200);
     }
@@ -142,6 +148,28 @@ TEST(FileExistence, ListsAFolderOnceInsteadOfAskingEachName) {
     EXPECT_EQ(files.questionsAsked(), asked);
 }
 
+// A folder read for the pages answers for the names in it from the first question, and a folder
+// below it that it does not hold is no question at all.
+TEST(FileExistence, AnswersFromAListingKeptForTheRun) {
+    TempDir dir;
+    dir.Write("site/a.htm", "");
+    dir.Write("site/on-disk-only.htm", "");
+    const std::string folder = dir.path() + "/site/";
+    FolderListings listings;
+    FlatStringMap entries;
+    entries.Insert("a.htm", static_cast<std::uint8_t>(FolderReader::Type::Regular));
+    entries.Insert("listed-only.htm", static_cast<std::uint8_t>(FolderReader::Type::Regular));
+    listings.Keep(folder, std::move(entries));
+    FileExistence files(listings);
+    EXPECT_TRUE(files.IsRegularFile(folder + "a.htm"));
+    EXPECT_TRUE(files.IsRegularFile(folder + "listed-only.htm"));  // as the listing said
+    EXPECT_FALSE(files.IsRegularFile(folder + "on-disk-only.htm"));
+    EXPECT_FALSE(files.IsRegularFile(folder + "gone/index.html"));
+    // No folder read; one question about the case of names.
+    EXPECT_EQ(files.questionsAsked(), 1u);
+    EXPECT_EQ(listings.foldersRead(), 0u);
+}
+
 // A link to a folder asks for its index page; the folder's listing answers for a folder that is
 // not there, or is a file.
 TEST(FileExistence, AsksNothingInsideWhatAListedFolderDoesNotHold) {
@@ -150,7 +178,8 @@ TEST(FileExistence, AsksNothingInsideWhatAListedFolderDoesNotHold) {
         dir.Write("site/p" + std::to_string(i) + ".htm", "");
     }
     dir.Write("site/docs/index.html", "");
-    FileExistence files;
+    FolderListings listings;
+    FileExistence files(listings);
     for (int i = 0; i < 20; ++i) {
         EXPECT_TRUE(files.IsRegularFile(dir / ("site/p" + std::to_string(i) + ".htm")));
     }
@@ -174,7 +203,8 @@ TEST(FileExistence, NeverReadsAHugeFolderWholeForAFewNames) {
     for (int i = 0; i < 3000; ++i) {
         dir.Write("big/p" + std::to_string(i) + ".htm", "");
     }
-    FileExistence files;
+    FolderListings listings;
+    FileExistence files(listings);
     for (int i = 0; i < 20; ++i) {
         EXPECT_TRUE(files.IsRegularFile(dir / ("big/p" + std::to_string(i * 7) + ".htm")));
     }
@@ -204,11 +234,13 @@ TEST(FileExistence, AnswersForPathsLongerThanTheSystemTakesAtOnce) {
         {"gone.html", false},    {"sub/gone.html", false},
         {"b.html/x.htm", false}, {std::string(300, 'n'), false},
     };
-    FileExistence asked;
+    FolderListings askedListings;
+    FileExistence asked(askedListings);
     for (const auto& c : cases) {
         EXPECT_EQ(asked.IsRegularFile(folder + c.name), c.regular) << c.name.substr(0, 20);
     }
-    FileExistence listed;
+    FolderListings listedListings;
+    FileExistence listed(listedListings);
     for (int i = 0; i < 40; ++i) {
         EXPECT_EQ(listed.IsRegularFile(folder + "p" + std::to_string(i) + ".htm"), i < 30) << i;
     }
@@ -239,7 +271,8 @@ TEST(FileExistence, AQuestionTheSystemCannotAnswerIsAnError) {
     EXPECT_EXIT(
         {
             leaveNoDescriptor();
-            FileExistence files;
+            FolderListings listings;
+            FileExistence files(listings);
             try {
                 files.IsRegularFile(path);
             } catch (const IoError& error) {
@@ -256,7 +289,8 @@ TEST(FileExistence, AQuestionTheSystemCannotAnswerIsAnError) {
 TEST(FileExistence, AFirstAnswerStandsForTheRestOfTheRun) {
     TempDir dir;
     dir.Write("site/keep.htm", "");
-    FileExistence files;
+    FolderListings listings;
+    FileExistence files(listings);
     EXPECT_FALSE(files.IsRegularFile(Target(dir, "site/late.htm")));
     dir.Write("site/late.htm", "");
     for (int i = 0; i < 20; ++i) {  // enough names to list the folder, which now holds late.htm
@@ -277,7 +311,8 @@ TEST(FileExistence, AnswersAsWindowsFindsFilesAskingEveryName) {
         dir.Write("site/page" + std::to_string(i) + ".htm", "");
     }
     fs::create_directory(dir / "site/folder.htm");
-    FileExistence files;
+    FolderListings listings;
+    FileExistence files(listings);
     for (int i = 0; i < kPages; ++i) {
         EXPECT_TRUE(files.IsRegularFile(Target(dir, "site/page" + std::to_string(i) + ".htm")));
     }

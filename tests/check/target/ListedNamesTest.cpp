@@ -32,7 +32,8 @@ TEST(ListedNames, SpellsEachNameBelowTheStartAsItsFolderListsIt) {
     dir.Write("site/café/menu.html", "");
     const std::string top = Slashed(dir);
     const std::string site = top + "site/";
-    ListedNames names;
+    FolderListings listings;
+    ListedNames names(listings);
     const struct {
         std::string path;
         std::optional<std::string> spelled;
@@ -62,7 +63,8 @@ TEST(ListedNames, TellsWhetherEveryNameIsListedAsWritten) {
     dir.Write("site/images/logo.png", "");
     const std::string top = Slashed(dir);
     const std::string site = top + "site/";
-    ListedNames names;
+    FolderListings listings;
+    ListedNames names(listings);
     EXPECT_TRUE(names.ListsAsWritten(site + "images/logo.png", site.size()));
     EXPECT_TRUE(names.ListsAsWritten(site + "images/", site.size()));
     EXPECT_FALSE(names.ListsAsWritten(site + "Images/logo.png", site.size()));
@@ -81,7 +83,8 @@ TEST(ListedNames, ChoosesAmongNamesThatDifferOnlyInCase) {
     dir.Write("site/logo.png", "");
     dir.Write("closed/sub/Page.html", "");
     const std::string top = Slashed(dir);
-    ListedNames names;
+    FolderListings listings;
+    ListedNames names(listings);
     EXPECT_EQ(names.SpellingIgnoringCase(top + "site/Logo.png", top.size()), top + "site/Logo.png");
     EXPECT_EQ(names.SpellingIgnoringCase(top + "site/lOGO.png", top.size()), top + "site/LOGO.png");
     // A folder that may be searched but not read.
@@ -91,7 +94,8 @@ TEST(ListedNames, ChoosesAmongNamesThatDifferOnlyInCase) {
             if (!GiveUpReadOverride() || access((dir / "closed").c_str(), R_OK) == 0) {
                 std::exit(3);
             }
-            ListedNames unlisted;
+            FolderListings listings;
+            ListedNames unlisted(listings);
             const bool kept =
                 unlisted.SpellingIgnoringCase(top + "closed/sub/page.html", top.size()) ==
                 top + "closed/sub/Page.html";
