@@ -48,37 +48,35 @@ bool IsHtmlName(std::string_view name) {
     return EndsWithIgnoringCase(name, ".htm") || EndsWithIgnoringCase(name, ".html");
 }
 
-bool ListHtmlFiles(const std::string& directory, std::vector<std::string>& list) {
-    const std::size_t before = list.size();
-    ForEachEntry(directory, [&](std::string_view name, FolderReader::Type type) {
-        if (IsHtmlName(name)) {
-            std::string path = JoinPath(directory, name);
-            if (!LeadsToFolder(path, type)) {
-                list.push_back(std::move(path));
-            }
-        }
-    });
-    return list.size() > before;
-}
-
-std::vector<std::string> ListDirectories(const std::string& startDirectory, bool recursive) {
-    std::vector<std::string> directories{startDirectory};
-    for (std::size_t next = 0; recursive && next < directories.size(); ++next) {
-        const std::string directory = directories[next];
-        ForEachEntry(directory, [&](std::string_view name, FolderReader::Type type) {
-            std::string path = JoinPath(directory, name);
+void ListPages(const std::string& startDirectory, bool recursive, std::vector<std::string>& pages,
+               const FolderListingSink& keep) {
+    std::vector<std::string> folders{startDirectory};
+    for (std::size_t next = 0; next < folders.size(); ++next) {
+        const std::string folder = folders[next];
+        FlatStringMap entries;
+        bool whole = static_cast<bool>(keep);  // every name in entries
+        ForEachEntry(folder, [&](std::string_view name, FolderReader::Type type) {
+            whole = whole && entries.Insert(name, static_cast<std::uint8_t>(type));
             // Links to folders are not followed. An entry of unknown type is looked at without
             // following it.
             std::error_code ignored;
-            if (type == FolderReader::Type::Folder ||
-                (type == FolderReader::Type::Unknown &&
-                 std::filesystem::is_directory(
-                     std::filesystem::symlink_status(SystemPath(path), ignored)))) {
-                directories.push_back(std::move(path));
+            if (recursive && (type == FolderReader::Type::Folder ||
+                              (type == FolderReader::Type::Unknown &&
+                               std::filesystem::is_directory(std::filesystem::symlink_status(
+                                   SystemPath(JoinPath(folder, name)), ignored))))) {
+                folders.push_back(JoinPath(folder, name));
+            }
+            if (IsHtmlName(name)) {
+                std::string path = JoinPath(folder, name);
+                if (!LeadsToFolder(path, type)) {
+                    pages.push_back(std::move(path));
+                }
             }
         });
+        if (whole) {
+            keep(folder, std::move(entries));
+        }
     }
-    return directories;
 }
 
 }  // namespace zarvelingtop

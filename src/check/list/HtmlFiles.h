@@ -1,23 +1,28 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "util/FlatStringMap.h"
 
 namespace zarvelingtop {
 
 // Whether a file of that name is a page: its extension is .htm or .html, in any case.
 bool IsHtmlName(std::string_view name);
 
-// Appends to list the path (directory + "/" + name) of every entry of the directory whose
-// extension is .htm or .html in any case and that is not a directory, in the order the system
-// returns them. Hidden files are listed; subdirectories are not searched. Returns false when
-// nothing was appended. Throws IoError when the directory cannot be read.
-bool ListHtmlFiles(const std::string& directory, std::vector<std::string>& list);
+// Takes the listing of one folder: its path, and each name in it with the type the listing tells
+// (a FolderReader::Type).
+using FolderListingSink = std::function<void(const std::string& folder, FlatStringMap entries)>;
 
-// The directories a run searches: the start directory alone or, when recursive, followed by every
-// folder below it (symbolic links to folders are not followed). Throws IoError when a directory
+// The pages of a run: those in the start directory or, when recursive, also those in every folder
+// below it (symbolic links to folders are not followed), each folder read once. Appends to pages
+// the path (folder + "/" + name) of every entry whose extension is .htm or .html in any case and
+// that is not a directory, folder by folder, each in the order the system returns them; hidden
+// files are listed. Hands each folder's listing to keep, when given. Throws IoError when a folder
 // cannot be read.
-std::vector<std::string> ListDirectories(const std::string& startDirectory, bool recursive);
+void ListPages(const std::string& startDirectory, bool recursive, std::vector<std::string>& pages,
+               const FolderListingSink& keep = {});
 
 }  // namespace zarvelingtop

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "records/FoundLink.h"
 #include "report/ReportFile.h"
@@ -35,6 +37,12 @@ class PageChecker {
     // With anchors, the fragments of links to HTML pages are checked too (see LinkVerdicts).
     PageChecker(ReportFile& report, RunProgress& progress, LinkRules rules = {},
                 PageAnchors* anchors = nullptr);
+
+    // Keeps the listing of a folder read for the pages, for the targets in it (see
+    // LinkVerdicts::KeepListing).
+    void KeepListing(std::string_view folder, FlatStringMap entries) {
+        verdicts_.KeepListing(folder, std::move(entries));
+    }
 
     // The links that follow are those of the page at htmlPath (which must outlive the checker),
     // in the order FoundLinks::HandOut gives them: the page's base first.

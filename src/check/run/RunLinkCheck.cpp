@@ -95,12 +95,11 @@ std::string ReportPathOf(const std::string& startDirectory, const RunOptions& op
 // only points the user somewhere.
 std::uint64_t CountPagesBelow(const std::string& startDirectory) {
     try {
-        const std::vector<std::string> directories = ListDirectories(startDirectory, true);
+        std::vector<std::string> here;
+        ListPages(startDirectory, false, here);
         std::vector<std::string> pages;
-        for (std::size_t i = 1; i < directories.size(); ++i) {
-            ListHtmlFiles(directories[i], pages);
-        }
-        return pages.size();
+        ListPages(startDirectory, true, pages);
+        return pages.size() - here.size();
     } catch (const IoError&) {
         return 0;
     }
@@ -153,6 +152,8 @@ void Run(const std::string& startDirectory, RunProgress& progress, const RunOpti
     std::string finalMessage;
     std::exception_ptr failure;
     std::vector<std::string> files;
+    // The folders read for the pages, until the checker takes them.
+    std::vector<std::pair<std::string, FlatStringMap>> listings;
     std::optional<PageAnchors> anchors;
     std::optional<PageChecker> checker;
     try {
@@ -160,12 +161,11 @@ void Run(const std::string& startDirectory, RunProgress& progress, const RunOpti
             files = std::move(*named);
         } else {
             progress.Message(std::string(kCountingDirectoriesText));
-            const std::vector<std::string> directories =
-                ListDirectories(startDirectory, options.recursive);
+            ListPages(startDirectory, options.recursive, files,
+                      [&](const std::string& folder, FlatStringMap entries) {
+                          listings.emplace_back(folder, std::move(entries));
+                      });
             progress.Message(std::string(kCountingFilesText));
-            for (const std::string& directory : directories) {
-                ListHtmlFiles(directory, files);
-            }
         }
         SortFileList(files);
         files.erase(std::unique(files.begin(), files.end()), files.end());
@@ -182,6 +182,10 @@ void Run(const std::string& startDirectory, RunProgress& progress, const RunOpti
         }
         checker.emplace(*report, progress, RulesOf(startDirectory, options),
                         anchors ? &*anchors : nullptr);
+        for (auto& [folder, entries] : listings) {
+            checker->KeepListing(folder, std::move(entries));
+        }
+        listings.clear();
         // With CSS read, the stylesheets that the pages link are read once each, in the order
         // they were first linked, right after the page that linked them first.
         const bool css = options.css && options.reading == LinkReading::Html;

@@ -4,11 +4,13 @@
 
 #include <clocale>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "TempDir.h"
 #include "list/FileListOrder.h"
+#include "util/FolderReader.h"
 #include "util/IoError.h"
 
 #ifndef _WIN32
@@ -41,19 +43,19 @@ TEST(HtmlFiles, ListsHtmAndHtmlInAnyCaseButNoDirectoriesOrSubfolders) {
 #endif
 
     Paths list;
-    EXPECT_TRUE(ListHtmlFiles(dir.path(), list));
+    ListPages(dir.path(), false, list);
     SortFileList(list);
     EXPECT_EQ(list, expected);
 }
 
-TEST(HtmlFiles, AnswersFalseForAFolderWithoutPagesAndThrowsForOneThatCannotBeRead) {
+TEST(HtmlFiles, AddsNothingForAFolderWithoutPagesAndThrowsForOneThatCannotBeRead) {
     TempDir dir;
     Paths list{"kept"};
-    EXPECT_FALSE(ListHtmlFiles(dir.path(), list));
+    ListPages(dir.path(), true, list);
     EXPECT_EQ(list, Paths{"kept"});
 
     try {
-        ListHtmlFiles(dir / "missing", list);
+        ListPages(dir / "missing", false, list);
         FAIL() << "no error for a missing folder";
     } catch (const IoError& error) {
         EXPECT_EQ(error.path(), dir / "missing");
@@ -67,7 +69,7 @@ TEST(HtmlFiles, JoinsWithoutDoublingTheSeparator) {
     Paths list;
     TempDir dir;
     dir.Write("a.htm", "");
-    ListHtmlFiles(dir.path() + TempDir::kSeparator, list);
+    ListPages(dir.path() + TempDir::kSeparator, false, list);
     EXPECT_EQ(list, Paths{dir / "a.htm"});
 }
 
@@ -100,20 +102,51 @@ TEST(HtmlFiles, SortsInTheUsersCollationWithoutRegardToCase) {
     EXPECT_EQ(list.size(), expected.size() + 1);
 }
 
+// Each folder is read once, and its listing handed on with the names and types it tells.
 TEST(HtmlFiles, ListsSubfoldersOnlyWhenRecursiveAndNeverThroughLinks) {
     TempDir dir;
-    std::filesystem::create_directories(dir / "sub/deeper");
-    std::filesystem::create_directories(dir / "other");
+    dir.Write("top.htm", "");
+    dir.Write("sub/deeper/deep.htm", "");
+    dir.Write("other/notes.txt", "");
     // Windows programs make links only with a right that few users have (and Wine makes none):
     // CI checks a linked folder under Wine with a link that it makes itself.
 #ifndef _WIN32
     ASSERT_EQ(symlink(dir.path().c_str(), (dir / "loop").c_str()), 0);
 #endif
+    using Type = FolderReader::Type;
+    const auto typeOf = [](const FlatStringMap& entries, std::string_view name) {
+        const std::uint8_t* type = entries.Find(name);
+        return type == nullptr ? std::optional<Type>() : static_cast<Type>(*type);
+    };
 
-    EXPECT_EQ(ListDirectories(dir.path(), false), Paths{dir.path()});
-    Paths all = ListDirectories(dir.path(), true);
-    SortFileList(all);
-    EXPECT_EQ(all, (Paths{dir.path(), dir / "other", dir / "sub", dir / "sub/deeper"}));
+    for (const bool recursive : {false, true}) {
+        Paths pages;
+        Paths folders;
+        ListPages(dir.path(), recursive, pages,
+                  [&](const std::string& folder, FlatStringMap entries) {
+                      folders.push_back(folder);
+                      if (folder == dir.path()) {
+                          EXPECT_EQ(typeOf(entries, "top.htm"), Type::Regular);
+                          EXPECT_EQ(typeOf(entries, "sub"), Type::Folder);
+#ifndef _WIN32
+                          EXPECT_EQ(typeOf(entries, "loop"), Type::Link);
+#endif
+                          EXPECT_EQ(typeOf(entries, "absent.htm"), std::nullopt);
+                      }
+                  });
+        Paths expectedPages{dir / "top.htm"};
+        Paths expectedFolders{dir.path()};
+        if (recursive) {
+            expectedPages.push_back(dir / "sub/deeper/deep.htm");
+            expectedFolders.insert(expectedFolders.end(),
+                                   {dir / "other", dir / "sub", dir / "sub/deeper"});
+        }
+        for (Paths* paths : {&pages, &folders, &expectedPages, &expectedFolders}) {
+            SortFileList(*paths);
+        }
+        EXPECT_EQ(pages, expectedPages);
+        EXPECT_EQ(folders, expectedFolders);
+    }
 }
 
 }  // namespace
