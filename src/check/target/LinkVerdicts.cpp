@@ -71,6 +71,13 @@ LinkVerdicts::Base& LinkVerdicts::BaseAt(std::string folder) {
 
 LinkVerdicts::Decision LinkVerdicts::Decide(Base& base, std::string_view value,
                                             const Document& document) {
+    // Kept only in the base above: the verdicts of every base would hold each of its values, and
+    // a site's pages name thousands. Its own verdicts are not looked at first, as they never hold
+    // such a value (and a look into memory the reading of pages has pushed from the processor's
+    // caches costs more than the reading of the value).
+    if (const std::optional<Above> above = AboveBase(base, value)) {
+        return Decide(*above->base, above->value, document);
+    }
     if (const std::uint8_t* known = base.verdicts.Find(value)) {
         if (*known != kNamesDocument) {
             return {static_cast<Verdict>(*known)};
@@ -82,17 +89,12 @@ LinkVerdicts::Decision LinkVerdicts::Decide(Base& base, std::string_view value,
         }
         return DecideDocument(TargetOf(value), document);
     }
-    Decision decision;
-    if (const std::optional<Above> above = AboveBase(base, value)) {
-        decision = Decide(*above->base, above->value, document);
-    } else {
-        const LinkTarget& target = TargetOf(value);
-        if (target.kind == LinkTarget::Kind::ThisPage) {
-            base.verdicts.Insert(value, kNamesDocument);
-            return DecideDocument(target, document);
-        }
-        decision = DecideTarget(base, target);
+    const LinkTarget& target = TargetOf(value);
+    if (target.kind == LinkTarget::Kind::ThisPage) {
+        base.verdicts.Insert(value, kNamesDocument);
+        return DecideDocument(target, document);
     }
+    const Decision decision = DecideTarget(base, target);
     if (decision.verdict != Verdict::Undecided) {
         base.verdicts.Insert(value, static_cast<std::uint8_t>(decision.verdict));
     }
