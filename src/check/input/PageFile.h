@@ -15,10 +15,28 @@ inline constexpr char kPageNotARegularFile[] = "geen gewoon bestand";
 // lives in one file per platform (PageFile_posix.cpp, PageFile_windows.cpp).
 class PageFile {
   public:
-    // Opens the page. Throws IoError when it cannot be opened, and when it is not a regular file:
-    // a FIFO or device named like a page would block the run or never end, so it is not even
-    // opened.
-    explicit PageFile(const std::string& path);
+    // The folder of the page opened last, kept open by one that opens page after page: pages come
+    // folder by folder, and a page in the folder kept is opened relative to it, so that the system
+    // looks up its name alone instead of walking along every folder of its path again (on the
+    // site corpus of the bench, a tenth of opening and reading its pages). Only a POSIX system
+    // opens so; on Windows the folder is not kept.
+    class Folder {
+      public:
+        Folder() = default;
+        ~Folder();
+        Folder(const Folder&) = delete;
+        Folder& operator=(const Folder&) = delete;
+
+      private:
+        friend class PageFile;
+        std::string path_;  // up to its last "/"
+        int handle_ = -1;   // -1 with a path: a folder that could not be opened
+    };
+
+    // Opens the page (in folder, when given). Throws IoError when it cannot be opened, and when
+    // it is not a regular file: a FIFO or device named like a page would block the run or never
+    // end, so it is not even opened.
+    explicit PageFile(const std::string& path, Folder* folder = nullptr);
     ~PageFile();
     PageFile(const PageFile&) = delete;
     PageFile& operator=(const PageFile&) = delete;

@@ -3,25 +3,51 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string_view>
 
 #include "input/PageFile.h"
 #include "util/IoError.h"
 
 namespace zarvelingtop {
 
-PageFile::PageFile(const std::string& path) : path_(path) {
+PageFile::Folder::~Folder() {
+    if (handle_ >= 0) {
+        close(handle_);
+    }
+}
+
+PageFile::PageFile(const std::string& path, Folder* folder) : path_(path) {
+    // The page's name in the folder kept, opened now when it is another; where it cannot be
+    // opened (one that may be searched but not read, say), the whole path from here.
+    int at = AT_FDCWD;
+    const char* name = path_.c_str();
+    if (const std::size_t slash = path_.rfind('/');
+        folder != nullptr && slash != std::string::npos) {
+        const std::string_view folderPath(path_.data(), slash + 1);
+        if (folder->path_ != folderPath) {
+            if (folder->handle_ >= 0) {
+                close(folder->handle_);
+            }
+            folder->path_.assign(folderPath);
+            folder->handle_ = open(folder->path_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        }
+        if (folder->handle_ >= 0) {
+            at = folder->handle_;
+            name += slash + 1;
+        }
+    }
     // Nearly every page is a plain file, opened at once. Never blocking for a FIFO's writer, and
     // never following a link before what it leads to has been looked at: a link may lead to a
     // device, where the open alone may already do something. A device node itself only root can
     // make.
     constexpr int kFlags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
-    handle_ = open(path_.c_str(), kFlags | O_NOFOLLOW);
+    handle_ = openat(at, name, kFlags | O_NOFOLLOW);
     if (handle_ < 0 && errno == ELOOP) {
         struct stat target {};
-        if (stat(path_.c_str(), &target) == 0 && !S_ISREG(target.st_mode)) {
+        if (fstatat(at, name, &target, 0) == 0 && !S_ISREG(target.st_mode)) {
             throw IoError(kCannotReadPage, path_, kPageNotARegularFile);
         }
-        handle_ = open(path_.c_str(), kFlags);
+        handle_ = openat(at, name, kFlags);
     }
     if (handle_ < 0) {
         throw IoError::FromErrno(kCannotOpenPage, path_, errno);

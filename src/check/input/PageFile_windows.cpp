@@ -17,7 +17,9 @@ namespace zarvelingtop {
 // Windows has no FIFOs in folders, and opening a file does not wait for anyone. What may stand
 // for a page is a device: older Windows reads "CON.htm" or "NUL.htm" in any folder as the console
 // or the null device, whose reads would wait for the keyboard or end at once.
-PageFile::PageFile(const std::string& path) : path_(path) {
+PageFile::Folder::~Folder() = default;
+
+PageFile::PageFile(const std::string& path, Folder*) : path_(path) {
     handle_ = _wopen(WideFromUtf8(path_).c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
     if (handle_ < 0) {
         throw IoError::FromErrno(kCannotOpenPage, path_, errno);

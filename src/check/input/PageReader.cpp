@@ -7,7 +7,7 @@
 namespace zarvelingtop {
 
 PageReader::PageReader(std::string path, Storage& storage)
-    : path_(std::move(path)), file_(path_), storage_(storage) {}
+    : path_(std::move(path)), file_(path_, &storage.folder()), storage_(storage) {}
 
 std::string_view PageReader::Next() {
     if (pendingError_ != 0) {

@@ -17,14 +17,17 @@ class PageReader {
   public:
     static constexpr std::size_t kBlockSize = tuning::kBlockSize;
 
-    // Memory for one block, kept by the caller from page to page.
+    // Memory for one block, and the folder of the last page, kept by the caller from page to
+    // page.
     class Storage {
       public:
         Storage() : bytes_(kBlockSize) {}
         char* Block() { return bytes_.get(); }
+        PageFile::Folder& folder() { return folder_; }
 
       private:
         AlignedBytes bytes_;
+        PageFile::Folder folder_;
     };
 
     // Opens the page. Throws IoError when it cannot be opened or is not a regular file: a FIFO or

@@ -10,6 +10,11 @@
 #include "TempDir.h"
 #include "util/IoError.h"
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace zarvelingtop {
 namespace {
 
@@ -44,6 +49,49 @@ TEST(PageReader, HandsOutEveryByteInOrderWhateverTheSize) {
         EXPECT_TRUE(got == bytes) << "size " << size << ": got " << got.size() << " bytes";
         EXPECT_TRUE(page.Next().empty()) << "size " << size;
     }
+}
+
+// The folder of the last page stays open for the next page in it, and a folder that cannot be
+// opened for that (one that may be searched but not read) leaves its pages opened by their path.
+// A link and a FIFO in a kept folder are looked at as anywhere else.
+TEST(PageReader, OpensPagesInTheFolderOfTheLastPageAsAnywhereElse) {
+    TempDir dir;
+    const std::string a = dir.Write("one/a.htm", "a");
+    const std::string b = dir.Write("two/b.htm", "bb");
+    const std::string c = dir.Write("one/c.htm", "ccc");
+    const std::string hidden = dir.Write("hidden/d.htm", "dddd");
+    PageReader::Storage storage;
+    const auto read = [&](const std::string& path) {
+        PageReader page(path, storage);
+        std::string got;
+        for (std::string_view block = page.Next(); !block.empty(); block = page.Next()) {
+            got.append(block);
+        }
+        return got;
+    };
+    EXPECT_EQ(read(a), "a");
+    EXPECT_EQ(read(c), "ccc");
+    EXPECT_EQ(read(b), "bb");
+    EXPECT_EQ(read(a), "a");
+    EXPECT_THROW(read(dir / "one/gone.htm"), IoError);
+#ifndef _WIN32
+    ASSERT_EQ(symlink("c.htm", (dir / "one/link.htm").c_str()), 0);
+    EXPECT_EQ(read(dir / "one/link.htm"), "ccc");
+    ASSERT_EQ(mkfifo((dir / "one/fifo.htm").c_str(), 0600), 0);
+    ASSERT_EQ(symlink("fifo.htm", (dir / "one/to-fifo.htm").c_str()), 0);
+    for (const char* name : {"one/fifo.htm", "one/to-fifo.htm"}) {
+        try {
+            read(dir / name);
+            FAIL() << "no error for " << name;
+        } catch (const IoError& error) {
+            EXPECT_EQ(error.reason(), kPageNotARegularFile) << name;
+        }
+    }
+    ASSERT_EQ(chmod((dir / "hidden").c_str(), 0311), 0);
+    EXPECT_EQ(read(hidden), "dddd");
+    EXPECT_EQ(read(hidden), "dddd");
+    chmod((dir / "hidden").c_str(), 0755);
+#endif
 }
 
 // Only Linux has a file that opens and then cannot be read.
