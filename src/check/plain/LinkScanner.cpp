@@ -85,10 +85,9 @@ void LinkScanner::ScanText(std::string_view text) {
                 Counted(at, 0, npos);  // a value ends before its line
             }
         }
-        const std::size_t quote = open_ != kNoMarker || LineDone()
-                                      ? npos
-                                      : FindMarkerQuote(text, at, std::min(lineEnd, text.size()));
-        if (quote == npos) {
+        // Once every marker of the line has its value, or the last value runs to the line's end,
+        // the rest of the line cannot change the result.
+        if (open_ != kNoMarker || (lineHasMarker_ && LineDone())) {
             if (lineEnd == npos) {
                 break;
             }
@@ -99,6 +98,16 @@ void LinkScanner::ScanText(std::string_view text) {
             Counted(at, 1, lineEnd);
             lineEnd = npos;
             continue;
+        }
+        // The search goes past the end of the line too, and counts its LF on the way: most lines
+        // hold one marker, and the rest of the line is then searched with what follows.
+        const std::size_t quote = FindMarkerQuote(text, at, text.size());
+        if (lineEnd != npos && (quote == npos || quote > lineEnd)) {
+            EndLine();
+            lineEnd = npos;
+        }
+        if (quote == npos) {
+            break;
         }
         at = quote + 1;
         const std::size_t marker = MarkerEndingAt(text, quote);
