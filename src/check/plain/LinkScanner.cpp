@@ -131,6 +131,11 @@ void LinkScanner::ScanText(std::string_view text) {
 // Every line is counted, also those the search for markers passes over: the search counts the
 // LFs of the text it passes over (see FindMarkerQuote), and this the few bytes it does not.
 void LinkScanner::CountLinesTo(std::string_view text, std::size_t to) {
+    // Most often the one byte of a marker's quote.
+    if (to == counted_ + 1 && text[counted_] != '\n') {
+        Counted(to, 0, std::string_view::npos);
+        return;
+    }
     const char* const from = text.data() + counted_;
     const char* const end = text.data() + to;
     const std::uint64_t feeds = CountLineFeeds(from, end);
@@ -185,21 +190,26 @@ std::size_t LinkScanner::FindMarkerQuote(std::string_view text, std::size_t from
     return found.quote;
 }
 
+// The markers' last letters before "=" differ (F, C, D): that letter tells which one to compare.
 std::size_t LinkScanner::MarkerEndingAt(std::string_view text, std::size_t quote) const {
     if (CharBefore(text, quote, 1) != '=') {
         return kNoMarker;
     }
-    for (std::size_t marker = 0; marker < kMarkerCount; ++marker) {
-        const std::string_view name = kMarkerNames[marker];
-        bool same = true;
-        for (std::size_t distance = 2; same && distance <= name.size(); ++distance) {
-            same = UpperAscii(CharBefore(text, quote, distance)) == name[name.size() - distance];
-        }
-        if (same) {
-            return marker;
+    const char last = UpperAscii(CharBefore(text, quote, 2));
+    const auto marker = static_cast<std::size_t>(
+        std::find_if(kMarkerNames.begin(), kMarkerNames.end(),
+                     [&](std::string_view name) { return name[name.size() - 2] == last; }) -
+        kMarkerNames.begin());
+    if (marker == kMarkerCount) {
+        return kNoMarker;
+    }
+    const std::string_view name = kMarkerNames[marker];
+    for (std::size_t distance = 3; distance <= name.size(); ++distance) {
+        if (UpperAscii(CharBefore(text, quote, distance)) != name[name.size() - distance]) {
+            return kNoMarker;
         }
     }
-    return kNoMarker;
+    return marker;
 }
 
 // The byte distance places before the quote, reaching back into the previous piece; a LF stands
