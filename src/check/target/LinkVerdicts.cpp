@@ -105,7 +105,8 @@ LinkVerdicts::Decision LinkVerdicts::Decide(Base& base, std::string_view value,
 // above it: the pages of sibling folders, which name the same targets above them, share those
 // verdicts there. And where no fragment is looked up, "a.htm#intro" names what "a.htm" does.
 std::optional<LinkVerdicts::Above> LinkVerdicts::AboveBase(Base& base, std::string_view value) {
-    if (rules_.reading != LinkReading::Plain) {
+    if (rules_.reading != LinkReading::Plain ||
+        (!value.starts_with("../") && value.find('#') == std::string_view::npos)) {
         return std::nullopt;
     }
     const std::optional<TargetAsWritten> written = TargetAsWrittenOf(value, rules_.reading);
