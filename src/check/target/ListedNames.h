@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "target/FolderListings.h"
+#include "util/FlatStringMap.h"
 #include "util/TransparentStringHash.h"
 
 namespace zarvelingtop {
@@ -33,11 +35,16 @@ class ListedNames {
   private:
     struct Folder {
         bool listed = false;
-        // Each name with its letters lowered, and the names listed for it in byte order.
-        std::unordered_map<std::string, std::vector<std::string>, TransparentStringHash,
-                           std::equal_to<>>
-            names;
+        const FlatStringMap* names = nullptr;  // every name as listed (FolderListings)
+        // The listed names with a letter A to Z, each after its lowered spelling and a NUL, in
+        // byte order: one text, where each starts. Most names have none, and need no entry
+        // here: a folder of a hundred thousand pages is not kept twice.
+        std::string withCapitals;
+        std::vector<std::uint32_t> capitalStarts;
     };
+
+    // The spelling of name as the folder lists it, or nothing when it does not in any case.
+    static std::optional<std::string> ListedSpelling(const Folder& folder, std::string_view name);
 
     const Folder& FolderAt(std::string_view path);
 
