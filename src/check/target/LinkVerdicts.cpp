@@ -289,12 +289,17 @@ std::string LinkVerdicts::SystemSpelling(std::string path) {
 }
 
 std::optional<std::string> LinkVerdicts::ExistingIgnoringCase(std::string_view testedPath) {
+    // A missing target is often named again, and the answer stands for the run.
+    if (inNoOtherCase_.Contains(testedPath)) {
+        return std::nullopt;
+    }
     std::string path(testedPath);
     if constexpr (kPathSeparator != '/') {
         std::replace(path.begin(), path.end(), kPathSeparator, '/');
     }
     std::string opened;
     if (!Exists(path, &opened, true)) {
+        inNoOtherCase_.Insert(testedPath, 0);
         return std::nullopt;
     }
     return opened;

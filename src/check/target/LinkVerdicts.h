@@ -186,6 +186,8 @@ class LinkVerdicts {
     FolderListings listings_;
     FileExistence files_{listings_};
     ListedNames names_{listings_};  // for the case of a target's letters
+    // The paths tested for missing targets that no file in another case of letters answers.
+    FlatStringMap inNoOtherCase_;
     // The target and the path of the value being decided, kept so that their memory serves the
     // next value too.
     LinkTarget target_;
