@@ -49,6 +49,7 @@ struct GivenOption {
     const Option* option;
     std::string value;      // of a Value, Path or List
     std::string shownName;  // "--format", "-q"
+    bool off = false;       // a Flag or FlagOrValue given as "--no-NAME": as not given
 };
 
 struct Arguments {
@@ -86,6 +87,19 @@ Arguments Parse(int argc, const char* const* argv) {
             option = OptionNamed(shownName.substr(2));
             if (equals != std::string_view::npos) {
                 inlineValue = word.substr(equals + 1);
+            }
+            // What the config file turns on, "--no-NAME" turns off again, as a key given false.
+            if (option == nullptr && shownName.starts_with("--no-")) {
+                const Option* on = OptionNamed(shownName.substr(5));
+                if (on != nullptr && on->key &&
+                    (on->kind == OptionKind::Flag || on->kind == OptionKind::FlagOrValue)) {
+                    if (inlineValue) {
+                        fail("onbekende optie: " + Printable(word));
+                        continue;
+                    }
+                    arguments.options.push_back({on, {}, std::string(shownName), true});
+                    continue;
+                }
             }
         } else if (word.size() == 2) {
             option = OptionLettered(word[1]);
@@ -132,7 +146,7 @@ std::optional<std::string> Apply(const std::vector<GivenOption>& options, Settin
         switch (option.kind) {
             case OptionKind::Flag:
             case OptionKind::Action:
-                option.setFlag(settings, true);
+                option.setFlag(settings, !given.off);
                 break;
             case OptionKind::Value:
             case OptionKind::Path:
@@ -142,7 +156,7 @@ std::optional<std::string> Apply(const std::vector<GivenOption>& options, Settin
                 break;
             case OptionKind::FlagOrValue:
                 if (given.value.empty()) {
-                    option.setFlag(settings, true);
+                    option.setFlag(settings, !given.off);
                 } else if (auto error = option.setValue(settings, given.value, given.shownName)) {
                     return error;
                 }

@@ -25,6 +25,9 @@ constexpr char kUsageStart[] =
 
 constexpr char kUsageEnd[] =
     "\n"
+    "Een optie zonder waarde (zoals --html) zet --no-NAAM weer uit (--no-html), ook als het\n"
+    "configuratiebestand haar aanzet.\n"
+    "\n"
     "Afsluitstatus: 0 als niets ontbreekt, 1 als het rapport regels bevat, 2 bij een fout\n"
     "of als er geen pagina te controleren was, 128 + het signaalnummer als de controle\n"
     "door een signaal is gestopt (130 bij Ctrl-C).\n";

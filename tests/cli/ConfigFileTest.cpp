@@ -67,6 +67,14 @@ TEST_F(ConfigFile, KeysSetWhatTheirOptionsSet) {
              MissingLine("../gone.htm", "site/sub/start.html")},
         {"dir = \"site\"\nhtml = true\nquiet = true\n", {}, "", 1},
         {"dir = \"site\"\n", {"--no-config", "site"}, ""},
+        // What the file turns on, --no-NAME turns off.
+        {"dir = \"site\"\nhtml = true\nquiet = true\n",
+         {"--no-quiet"},
+         MissingLine("/weg.html", "site/index.htm") + MissingLine("sub/", "site/index.htm")},
+        {"dir = \"site\"\nhtml = true\n", {"--no-html"}, ""},
+        {"dir = \"site\"\nhtml = true\nrecursive = true\n",
+         {"--no-recursive"},
+         MissingLine("/weg.html", "site/index.htm") + MissingLine("sub/", "site/index.htm")},
     };
     for (const auto& c : cases) {
         if (c.file.empty()) {
@@ -77,6 +85,17 @@ TEST_F(ConfigFile, KeysSetWhatTheirOptionsSet) {
         const CliRun result = Run(c.args);
         EXPECT_EQ(result.status, c.status) << c.file << result.err;
         EXPECT_EQ(result.out, c.out) << c.file << testing::PrintToString(c.args);
+    }
+}
+
+// Only what takes no value has a "--no-" form, and that form takes none.
+TEST_F(ConfigFile, OnlyOptionsWithoutAValueAreTurnedOff) {
+    for (const std::string word : {"--no-format", "--no-root", "--no-quiet=true", "--no-help",
+                                   "--no-config-file", "--no-"}) {
+        const CliRun result = Run({word, "site"});
+        EXPECT_EQ(result.status, 2) << word;
+        EXPECT_EQ(result.err.substr(0, result.err.find('\n')),
+                  "zarvelingtop-cli: onbekende optie: " + word);
     }
 }
 

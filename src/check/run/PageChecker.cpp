@@ -37,10 +37,11 @@ LinkVerdicts::Verdict PageChecker::CheckLink(const FoundLink& link) {
     // A page's canonical address names the page for search engines, on the site as served: it is
     // no link into the folder, however it is written.
     if (link.role == LinkRole::Canonical && verdicts_.NamesSiteByItsAddress(link.decoded)) {
-        return Verdict::Present;
+        return Verdict::Elsewhere;
     }
     const LinkVerdicts::Decision decision = verdicts_.Decide(*base_, link.decoded, document_);
-    if (decision.verdict == Verdict::Present || decision.verdict == Verdict::OtherSite) {
+    if (decision.verdict == Verdict::Present || decision.verdict == Verdict::OtherSite ||
+        decision.verdict == Verdict::Elsewhere) {
         return decision.verdict;
     }
     if (decision.verdict == Verdict::Undecided) {

@@ -9,8 +9,9 @@ namespace zarvelingtop {
 struct RunCounts {
     std::uint64_t pagesFound = 0;  // the pages to check: listed or named, less those excluded
     std::uint64_t pagesRead = 0;   // of those, the pages checked whole
-    // The link values taken to their targets: every value of the pages read but the bases and
-    // those ignored.
+    // The link values taken to a local target and checked there: every value of the pages read
+    // but the bases, those ignored, and those passed over as no local target (web and mail
+    // addresses and the like; see LinkVerdicts::Verdict::Elsewhere) or another site's.
     std::uint64_t valuesChecked = 0;
     std::uint64_t missing = 0;          // the report's lines
     std::uint64_t valuesIgnored = 0;    // by RunOptions::excludedValues or the ignore attribute

@@ -204,13 +204,15 @@ void Run(const std::string& startDirectory, RunProgress& progress, const RunOpti
                     ++counts.valuesIgnored;
                     return;
                 }
-                ++counts.valuesChecked;
             }
             const LinkVerdicts::Verdict verdict = checker->CheckLink(link);
             if (verdict == LinkVerdicts::Verdict::OtherSite) {
                 ++counts.valuesOnOtherSites;
-            } else if (stylesheets && link.role == LinkRole::Stylesheet &&
-                       verdict == LinkVerdicts::Verdict::Present) {
+            } else if (verdict != LinkVerdicts::Verdict::Elsewhere && !IsBaseLink(link)) {
+                ++counts.valuesChecked;
+            }
+            if (stylesheets && link.role == LinkRole::Stylesheet &&
+                verdict == LinkVerdicts::Verdict::Present) {
                 if (const std::optional<std::string> opened = checker->OpenedPathOf(link)) {
                     stylesheets->Add(*opened);
                 }

@@ -138,7 +138,7 @@ LinkVerdicts::Decision LinkVerdicts::DecideDocument(const LinkTarget& target,
                                       : Decision{Verdict::Present};
     }
     if (document.path.empty()) {
-        return {Verdict::Present};  // on the web
+        return {Verdict::Elsewhere};  // on the web
     }
     return DecideAt(document.path, target);
 }
@@ -146,6 +146,7 @@ LinkVerdicts::Decision LinkVerdicts::DecideDocument(const LinkTarget& target,
 LinkVerdicts::Decision LinkVerdicts::DecideTarget(const Base& base, const LinkTarget& target) {
     switch (target.kind) {
         case LinkTarget::Kind::Elsewhere:
+            return {Verdict::Elsewhere};
         case LinkTarget::Kind::ThisPage:
             return {Verdict::Present};
         case LinkTarget::Kind::OtherSite:
@@ -153,7 +154,7 @@ LinkVerdicts::Decision LinkVerdicts::DecideTarget(const Base& base, const LinkTa
         case LinkTarget::Kind::Relative:
         case LinkTarget::Kind::SiteRoot:
             if (!base.local) {
-                return {Verdict::Present};
+                return {Verdict::Elsewhere};
             }
             break;
         case LinkTarget::Kind::Absolute:

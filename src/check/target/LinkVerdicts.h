@@ -64,14 +64,18 @@ class LinkVerdicts {
   public:
     explicit LinkVerdicts(LinkRules rules = {}, AnchorLookup* anchors = nullptr);
 
-    // OtherSite: passed over as a link to another site on the site's host (outside the base
-    // path, or on the host of the site's addresses outside their paths).
+    // Elsewhere and OtherSite are passed over, not checked: Elsewhere names no local target (a
+    // web or mail address, another scheme, a network path; by the plain rule also a value that
+    // holds "http:" or "mailto:" or no dot; a relative value read against a base on the web),
+    // OtherSite another site on the site's host (outside the base path, or on the host of the
+    // site's addresses outside their paths).
     enum class Verdict : std::uint8_t {
         Present,
         MissingFile,
         MissingFragment,
         Undecided,
-        OtherSite
+        OtherSite,
+        Elsewhere
     };
 
     // A verdict, and for Undecided the question that the anchors will answer.

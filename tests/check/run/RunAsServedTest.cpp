@@ -118,7 +118,8 @@ TEST(RunAsServed, CountsLinksToOtherSitesAndLeavesCanonicalAddresses) {
               (std::vector<std::string>{index + ":2:10 https://example.org/docs/install/",
                                         index + ":2:113 /docs/gone.html"}));
     EXPECT_EQ(progress.counts.valuesOnOtherSites, 2u);
-    EXPECT_EQ(progress.counts.valuesChecked, 6u);
+    // The canonical address is passed over; the other sites' values are no values checked.
+    EXPECT_EQ(progress.counts.valuesChecked, 3u);
 }
 
 }  // namespace

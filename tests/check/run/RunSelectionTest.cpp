@@ -79,8 +79,8 @@ TEST_F(RunSelection, CountsWhatItReadsChecksAndFinds) {
                                     "../changelog.html" + In("docs/a.html"),
                                     "../changelog.html" + In("docs/genindex.html"),
                                     "b.png" + In("docs/api/b.html")}));
-    // The base is no value checked; the web address is (and passed over).
-    EXPECT_EQ(Shown(progress.counts), "4/4 8 5 0 0 0 0");
+    // Neither the base nor the web address, passed over, is a value checked.
+    EXPECT_EQ(Shown(progress.counts), "4/4 7 5 0 0 0 0");
 }
 
 TEST_F(RunSelection, ExcludedValuesAreFoundAnywhereInTheValueAsWritten) {
@@ -89,14 +89,14 @@ TEST_F(RunSelection, ExcludedValuesAreFoundAnywhereInTheValueAsWritten) {
         std::size_t missing;
         std::string counts;
     } cases[] = {
-        {{"changelog"}, 3, "4/4 6 3 2 0 0 0"},
-        {{"^\\.\\./changelog\\.html$"}, 3, "4/4 6 3 2 0 0 0"},
-        {{"\\.png$", "^gone"}, 2, "4/4 5 2 3 0 0 0"},
+        {{"changelog"}, 3, "4/4 5 3 2 0 0 0"},
+        {{"^\\.\\./changelog\\.html$"}, 3, "4/4 5 3 2 0 0 0"},
+        {{"\\.png$", "^gone"}, 2, "4/4 4 2 3 0 0 0"},
         // Searched in the value as written, not in what it names.
-        {{"docs/changelog"}, 5, "4/4 8 5 0 0 0 0"},
+        {{"docs/changelog"}, 5, "4/4 7 5 0 0 0 0"},
         // ECMAScript's syntax, case and all.
-        {{"(?:GONE|IMG)"}, 5, "4/4 8 5 0 0 0 0"},
-        {{"^(gone|img)"}, 3, "4/4 6 3 2 0 0 0"},
+        {{"(?:GONE|IMG)"}, 5, "4/4 7 5 0 0 0 0"},
+        {{"^(gone|img)"}, 3, "4/4 5 3 2 0 0 0"},
         {{"."}, 0, "4/4 0 0 8 0 0 0"},
     };
     for (const auto& c : cases) {
@@ -121,14 +121,14 @@ TEST_F(RunSelection, ExcludedPagesAreNotReadButStayTargets) {
         {{"genindex.html"},
          {"gone.html" + In("index.html"), "img/x.png" + In("index.html"),
           "../changelog.html" + In("docs/a.html"), "b.png" + In("docs/api/b.html")},
-         "3/3 6 4 0 1 0 0"},
+         "3/3 5 4 0 1 0 0"},
         {{"docs/*.html"},
          {"gone.html" + In("index.html"), "img/x.png" + In("index.html"),
           "b.png" + In("docs/api/b.html")},
-         "2/2 5 3 0 2 0 0"},
+         "2/2 4 3 0 2 0 0"},
         {{"docs/"},
          {"gone.html" + In("index.html"), "img/x.png" + In("index.html")},
-         "1/1 4 2 0 3 0 0"},
+         "1/1 3 2 0 3 0 0"},
         {{"api", "/index.html"},
          {"../changelog.html" + In("docs/a.html"), "../changelog.html" + In("docs/genindex.html"),
           "a.html#no" + In("docs/genindex.html")},
@@ -140,7 +140,7 @@ TEST_F(RunSelection, ExcludedPagesAreNotReadButStayTargets) {
     for (const auto& c : cases) {
         const CountingProgress progress = Run({.fragments = true, .excludedPages = c.patterns});
         if (c.counts.empty()) {
-            EXPECT_EQ(Shown(progress.counts), "4/4 8 6 0 0 0 0");
+            EXPECT_EQ(Shown(progress.counts), "4/4 7 6 0 0 0 0");
             continue;
         }
         EXPECT_EQ(progress.missing, c.missing) << testing::PrintToString(c.patterns);
@@ -166,7 +166,7 @@ TEST_F(RunSelection, TheIgnoreAttributeLeavesOutTheElementsOwnValues) {
     EXPECT_NE(std::find(progress.missing.begin(), progress.missing.end(),
                         "e.html" + In("docs/api/b.html")),
               progress.missing.end());
-    EXPECT_EQ(Shown(progress.counts), "4/4 9 6 4 0 0 0");
+    EXPECT_EQ(Shown(progress.counts), "4/4 8 6 4 0 0 0");
 
     // The plain rule knows no elements.
     CountingProgress plain;
@@ -189,7 +189,7 @@ TEST_F(RunSelection, NamedPagesAreTheOnlyOnesRead) {
           site / "docs/api/b.html", site / "docs/gone.png"},
          {"gone.html" + In("index.html"), "img/x.png" + In("index.html"),
           "b.png" + In("docs/api/b.html")},
-         "2/2 5 3 0 0 2 0"},
+         "2/2 4 3 0 0 2 0"},
         // Spelled as the listing spells it, however it is named.
         {{dir + "/docs/../docs/./a.html"},
          {"../changelog.html" + In("docs/a.html")},
@@ -256,13 +256,13 @@ TEST_F(RunSelection, TheReportGoesWhereItIsToldOrNowhere) {
     EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 5);
     EXPECT_FALSE(std::filesystem::exists(site / "NotZarvelingtop.txt"));
     EXPECT_EQ(there.messages.back(), "voor details zie : " + report);
-    EXPECT_EQ(Shown(there.counts), "4/4 8 5 0 0 0 0");
+    EXPECT_EQ(Shown(there.counts), "4/4 7 5 0 0 0 0");
 
     const CountingProgress nowhere = Run({.writeReport = false});
     EXPECT_FALSE(std::filesystem::exists(site / "NotZarvelingtop.txt"));
     EXPECT_EQ(nowhere.messages.back(), "");
     EXPECT_EQ(nowhere.missing.size(), 5u);
-    EXPECT_EQ(Shown(nowhere.counts), "4/4 8 5 0 0 0 0");
+    EXPECT_EQ(Shown(nowhere.counts), "4/4 7 5 0 0 0 0");
 
     // A report in the form of a page could be read as one.
     CountingProgress progress;

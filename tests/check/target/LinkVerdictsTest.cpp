@@ -26,6 +26,11 @@ struct Question {
     bool missing;
 };
 
+bool NamesMissing(LinkVerdicts::Verdict verdict) {
+    return verdict == LinkVerdicts::Verdict::MissingFile ||
+           verdict == LinkVerdicts::Verdict::MissingFragment;
+}
+
 bool NamesMissingFile(LinkVerdicts& verdicts, std::string_view folder, std::string_view value) {
     return verdicts.Decide(verdicts.BaseOfPage(folder), value, {}).verdict ==
            LinkVerdicts::Verdict::MissingFile;
@@ -303,9 +308,7 @@ TEST_F(HtmlVerdicts, ABaseElementSetsWhereRelativeValuesStart) {
         for (const Case& c : cases) {
             LinkVerdicts::Document document;
             LinkVerdicts::Base& base = verdicts.BaseOfElement(c.folder, c.base, document);
-            EXPECT_EQ(
-                verdicts.Decide(base, c.value, document).verdict != LinkVerdicts::Verdict::Present,
-                c.missing)
+            EXPECT_EQ(NamesMissing(verdicts.Decide(base, c.value, document).verdict), c.missing)
                 << "round " << round << ", folder " << c.folder << ", base \"" << c.base
                 << "\", value " << c.value;
         }
@@ -404,7 +407,8 @@ TEST_F(HtmlVerdicts, AServerUnderABasePathServesTheSiteRootThere) {
     EXPECT_EQ(verdicts.Decide(docs, "gone.htm", document).verdict,
               LinkVerdicts::Verdict::MissingFile);
     LinkVerdicts::Base& blog = verdicts.BaseOfElement(top, "/blog/", document);
-    EXPECT_EQ(verdicts.Decide(blog, "gone.htm", document).verdict, LinkVerdicts::Verdict::Present);
+    EXPECT_EQ(verdicts.Decide(blog, "gone.htm", document).verdict,
+              LinkVerdicts::Verdict::Elsewhere);
     EXPECT_EQ(document.path, "");  // a document on the web
 }
 
@@ -633,7 +637,7 @@ TEST_F(HtmlVerdicts, AFragmentOfItsOwnPageFollowsTheBaseElement) {
          Verdict::MissingFragment,
          {{top + "index.htm", "eigen"}},
          top + "index.htm"},
-        {"http://example.org/c.htm", "", Verdict::Present, {}, ""},
+        {"http://example.org/c.htm", "", Verdict::Elsewhere, {}, ""},
         // The document a browser opens is asked; a missing one is no page to read.
         {"sub/",
          sub,
@@ -650,7 +654,7 @@ TEST_F(HtmlVerdicts, AFragmentOfItsOwnPageFollowsTheBaseElement) {
         EXPECT_EQ(document.path, c.document) << c.base;
         EXPECT_EQ(verdicts.Decide(base, "#eigen", document).verdict, c.verdict) << c.base;
         EXPECT_EQ(anchors.asked, c.asked) << c.base;
-        if (c.verdict != Verdict::Present) {
+        if (c.verdict != Verdict::Present && c.verdict != Verdict::Elsewhere) {
             EXPECT_EQ(verdicts.TestedPathOf(base, "#eigen", document), TempDir::Native(c.tested))
                 << c.base;
         }
