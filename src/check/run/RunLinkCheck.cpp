@@ -155,6 +155,9 @@ void Run(const std::string& startDirectory, RunProgress& progress, const RunOpti
     // The folders read for the pages, until the checker takes them.
     std::vector<std::pair<std::string, FlatStringMap>> listings;
     std::optional<PageAnchors> anchors;
+    // The stylesheets' names outlive the checker: the lines it holds back name their pages.
+    std::optional<LinkedStylesheets> stylesheets;
+    std::optional<PageReader::Storage> stylesheetStorage;
     std::optional<PageChecker> checker;
     try {
         if (named) {
@@ -189,8 +192,6 @@ void Run(const std::string& startDirectory, RunProgress& progress, const RunOpti
         // With CSS read, the stylesheets that the pages link are read once each, in the order
         // they were first linked, right after the page that linked them first.
         const bool css = options.css && options.reading == LinkReading::Html;
-        std::optional<LinkedStylesheets> stylesheets;
-        std::optional<PageReader::Storage> stylesheetStorage;
         if (css) {
             stylesheets.emplace(startDirectory);
             stylesheetStorage.emplace();

@@ -122,5 +122,41 @@ TEST(RunAsServed, CountsLinksToOtherSitesAndLeavesCanonicalAddresses) {
     EXPECT_EQ(progress.counts.valuesChecked, 3u);
 }
 
+// Asks the run to stop from the stopAt-th question on.
+class StoppingProgress : public RecordingProgress {
+  public:
+    explicit StoppingProgress(int stopAt) : stopAt_(stopAt) {}
+    bool StopRequested() override { return ++asked_ >= stopAt_; }
+
+  private:
+    int stopAt_;
+    int asked_ = 0;
+};
+
+// A stylesheet's missing values held back behind a fragment that waits for a later page are
+// written after the run stops, with the stylesheet as their page, whichever question it stops at.
+TEST(RunAsServed, AStylesheetsLinesHeldBackReachTheReportWhenTheRunStops) {
+    TempDir dir;
+    dir.Write("a.html", "<link rel=stylesheet href=\"s.css\"><a href=\"b.html#x\">");
+    dir.Write("s.css", "p { background: url(gone.png) }");
+    dir.Write("b.html", "<p id=x>");
+    const std::string sheet = dir / "s.css";
+    const std::vector<std::string> found = {sheet + ":1:21 gone.png"};
+    bool stoppedBetween = false;  // after the stylesheet, before b.html
+    for (int stopAt = 1; stopAt <= 10; ++stopAt) {
+        SCOPED_TRACE("stopped at question " + std::to_string(stopAt));
+        StoppingProgress progress(stopAt);
+        RunLinkCheck(dir.path(), progress,
+                     RunOptions{.reading = LinkReading::Html, .fragments = true, .css = true});
+        const auto& seen = progress.messages;
+        const bool sheetRead = progress.counts.stylesheetsRead == 1;
+        stoppedBetween |= sheetRead && std::find(seen.begin(), seen.end(), "b.html") == seen.end();
+        EXPECT_EQ(progress.missing, sheetRead ? found : std::vector<std::string>{});
+        EXPECT_EQ(dir.Read("NotZarvelingtop.txt"),
+                  sheetRead ? "gone.png --> in file: " + sheet + "\r\n" : "");
+    }
+    EXPECT_TRUE(stoppedBetween);
+}
+
 }  // namespace
 }  // namespace zarvelingtop
