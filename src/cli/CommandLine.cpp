@@ -34,6 +34,7 @@ constexpr char kServedOnlyWithHtml[] =
     "--site-url, --base-path, --clean-urls en --css gelden alleen met --html";
 constexpr char kFragmentsOnlyWithHtml[] = "--fragments geldt alleen met --html";
 constexpr char kRootNoDirectory[] = "de hoofdmap van --root is geen directorie: ";
+constexpr char kOneDirectory[] = "geef precies een directorie op: ";
 
 constexpr char kOutputNotWritten[] = "de standaarduitvoer kon niet worden geschreven";
 // Where memory runs out outside a run, which names the page or folder itself.
@@ -214,6 +215,19 @@ std::optional<std::string> Contradiction(const Settings& settings) {
     if (!options.siteRoot.empty() &&
         !std::filesystem::is_directory(SystemPath(options.siteRoot), ignored)) {
         return kRootNoDirectory + Printable(options.siteRoot);
+    }
+    return std::nullopt;
+}
+
+// A folder after DIR is the mistake of naming two folders, not a page to pass over: that run
+// would check nothing and end as if all were well. A page list may name folders (a submodule
+// in a diff), which are passed over as before.
+std::optional<std::string> FolderAfterDirectory(const std::vector<std::string>& words) {
+    std::error_code ignored;
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        if (std::filesystem::is_directory(SystemPath(words[i]), ignored)) {
+            return kOneDirectory + Printable(words[i]);
+        }
     }
     return std::nullopt;
 }
@@ -402,6 +416,9 @@ int RunCommandLineUncaught(int argc, const char* const* argv, std::ostream& out,
     }
     if (!error) {
         error = ServedSiteOf(settings);
+    }
+    if (!error) {
+        error = FolderAfterDirectory(arguments.words);
     }
     if (error) {
         err << kProgramName << ": " << *error << "\n"

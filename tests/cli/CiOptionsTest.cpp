@@ -280,6 +280,13 @@ TEST_F(CiOptions, OnlyTheNamedPagesAreChecked) {
     EXPECT_EQ(outside.err,
               "zarvelingtop-cli: De pagina ligt niet in de gecontroleerde "
               "directorie: changed.html\n");
+    // Two folders named: as before the pages could be named, a fault, not a run that checks
+    // nothing and succeeds.
+    const CliRun twoFolders = Run({"site", TempDir::Native("site/docs")});
+    EXPECT_EQ(twoFolders.status, 2);
+    EXPECT_EQ(twoFolders.err,
+              "zarvelingtop-cli: geef precies een directorie op: " + TempDir::Native("site/docs") +
+                  "\nProbeer 'zarvelingtop-cli --help'.\n");
     const CliRun missing = Run({"site", TempDir::Native("site/gone.html")});
     EXPECT_EQ(missing.err, "zarvelingtop-cli: De pagina bestaat niet: " +
                                TempDir::Native("site/gone.html") + "\n");
