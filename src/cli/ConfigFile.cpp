@@ -176,14 +176,14 @@ class ConfigReader {
     }
 
     // "-" is standard input, no file. A relative path is written with "/" in a file that serves
-    // every system; joined to the file's folder, it is spelt with this system's separator, as the
-    // paths the run shows are.
+    // every system; it is spelt with this system's separator, as the paths the run shows are, and
+    // joined to the file's folder.
     std::string Resolved(std::string path) const {
-        if (folder_.empty() || path == "-" || IsAbsolute(path)) {
+        if (path == "-" || IsAbsolute(path)) {
             return path;
         }
         std::replace(path.begin(), path.end(), '/', kPathSeparator);
-        return JoinPath(folder_, path);
+        return folder_.empty() ? path : JoinPath(folder_, path);
     }
 
     const std::string& path_;

@@ -72,6 +72,8 @@ TEST_F(ConfigFile, KeysSetWhatTheirOptionsSet) {
          {"--no-quiet"},
          MissingLine("/weg.html", "site/index.htm") + MissingLine("sub/", "site/index.htm")},
         {"dir = \"site\"\nhtml = true\n", {"--no-html"}, ""},
+        // A relative path of the file beside the checker is spelt as the system spells paths too.
+        {"dir = \"site/sub\"\n", {}, MissingLine("../gone.htm", "site/sub/start.html")},
         {"dir = \"site\"\nhtml = true\nrecursive = true\n",
          {"--no-recursive"},
          MissingLine("/weg.html", "site/index.htm") + MissingLine("sub/", "site/index.htm")},
