@@ -16,21 +16,22 @@ namespace {
 constexpr char kUsageStart[] =
     "Gebruik: zarvelingtop-cli [opties] DIR [PAGINA...]\n"
     "\n"
-    "Controleert de lokale verwijzingen (HREF, SRC en BACKGROUND) in de HTMLbestanden\n"
-    "(*.htm en *.html) van DIR, of alleen in de genoemde pagina's daarvan, en schrijft\n"
-    "elke verwijzing naar een ontbrekend bestand in het rapport DIR/NotZarvelingtop.txt.\n"
-    "Zonder DIR geldt de sleutel dir van het configuratiebestand.\n"
+    "Controleert de lokale verwijzingen (HREF, SRC en BACKGROUND) in de\n"
+    "HTMLbestanden (*.htm en *.html) van DIR, of alleen in de genoemde pagina's\n"
+    "daarvan, en schrijft elke verwijzing naar een ontbrekend bestand in het rapport\n"
+    "DIR/NotZarvelingtop.txt. Zonder DIR geldt de sleutel dir van het\n"
+    "configuratiebestand.\n"
     "\n"
     "Opties:\n";
 
 constexpr char kUsageEnd[] =
     "\n"
-    "Een optie zonder waarde (zoals --html) zet --no-NAAM weer uit (--no-html), ook als het\n"
-    "configuratiebestand haar aanzet.\n"
+    "Een optie zonder waarde (zoals --html) zet --no-NAAM weer uit (--no-html), ook\n"
+    "als het configuratiebestand haar aanzet.\n"
     "\n"
-    "Afsluitstatus: 0 als niets ontbreekt, 1 als het rapport regels bevat, 2 bij een fout\n"
-    "of als er geen pagina te controleren was, 128 + het signaalnummer als de controle\n"
-    "door een signaal is gestopt (130 bij Ctrl-C).\n";
+    "Afsluitstatus: 0 als niets ontbreekt, 1 als het rapport regels bevat, 2 bij een\n"
+    "fout of als er geen pagina te controleren was, 128 + het signaalnummer als de\n"
+    "controle door een signaal is gestopt (130 bij Ctrl-C).\n";
 
 // The widest line of --help.
 constexpr std::size_t kUsageColumns = 79;
@@ -256,8 +257,9 @@ const std::array kOptions = {
          "geen rapport schrijven; de standaarduitvoer en de afsluitstatus geven het resultaat",
          [](Settings& s, bool on) { s.options.writeReport = !on; }),
     Value("pages-from", OptionKind::Path, "BESTAND",
-          "alleen de pagina's controleren die dit bestand noemt, een per regel (\"-\": de "
-          "standaardinvoer), naast de genoemde PAGINA's; heel DIR blijft de site",
+          "alleen de pagina's controleren die dit bestand noemt, een per regel of elk "
+          "afgesloten door een NUL-teken (\"-\": de standaardinvoer), naast de genoemde "
+          "PAGINA's; heel DIR blijft de site",
           [](Settings& s, std::string value, std::string_view) -> std::optional<std::string> {
               s.pagesFrom = std::move(value);
               return std::nullopt;

@@ -472,6 +472,14 @@ TEST_F(CommandLine, HelpAndVersion) {
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind("Gebruik: zarvelingtop-cli [opties] DIR [PAGINA...]\n", 0), 0u)
         << help.out;
+    // An 80-column terminal shows it without folding a line.
+    std::istringstream lines(help.out);
+    for (std::string line; std::getline(lines, line);) {
+        const auto columns = std::count_if(line.begin(), line.end(), [](char c) {
+            return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        });
+        EXPECT_LE(columns, 79) << line;
+    }
     const CliRun version = Run({"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, "zarvelingtop-cli 1.0.0\n");
