@@ -211,7 +211,7 @@ std::optional<TargetAsWritten> TargetAsWrittenOf(std::string_view value, LinkRea
         return TargetAsWritten{LinkTarget::Kind::Relative, pathSize};
     }
     return TargetAsWritten{
-        reading == LinkReading::Html ? LinkTarget::Kind::SiteRoot : LinkTarget::Kind::Absolute,
+        reading != LinkReading::Plain ? LinkTarget::Kind::SiteRoot : LinkTarget::Kind::Absolute,
         pathSize};
 }
 

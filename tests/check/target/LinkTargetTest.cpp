@@ -299,10 +299,11 @@ TEST(LinkTarget, TakesAValueAsWrittenAsItsWholeReadingDoes) {
             random = random * 1664525 + 1013904223;
             value += kPieces[(random >> 16) % std::size(kPieces)];
         }
-        for (const LinkReading reading : {LinkReading::Plain, LinkReading::Html}) {
+        for (const LinkReading reading :
+             {LinkReading::Plain, LinkReading::Html, LinkReading::HtmlAndCss}) {
             const LinkTarget written = LinkTargetOf(value, reading, &site);
             EXPECT_EQ(written, LinkTargetOf(" " + value, reading, &site))
-                << "value: " << value << (reading == LinkReading::Html ? " read as HTML" : "");
+                << "value: " << value << " read as " << static_cast<int>(reading);
             if (const std::optional<TargetAsWritten> taken = TargetAsWrittenOf(value, reading)) {
                 EXPECT_EQ(written.kind, taken->kind) << "value: " << value;
                 EXPECT_EQ(written.path, value.substr(0, taken->pathSize)) << "value: " << value;
