@@ -1,6 +1,7 @@
 #include "run/ExcludedValues.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace zarvelingtop {
 
@@ -33,15 +34,16 @@ bool ExcludedValues::Excludes(std::string_view written) {
     if (patterns_.empty()) {
         return false;
     }
-    if (const auto found = answers_.find(written); found != answers_.end()) {
-        return found->second;
+    if (const std::uint8_t* found = answers_.Find(written)) {
+        return *found != 0;
     }
     const bool excluded =
         std::any_of(patterns_.begin(), patterns_.end(), [&](const std::regex& pattern) {
             return std::regex_search(written.begin(), written.end(), pattern,
                                      std::regex_constants::match_continuous);
         });
-    answers_.emplace(written, excluded);
+    // A map that is full only searches again.
+    answers_.Insert(written, excluded ? 1 : 0);
     return excluded;
 }
 

@@ -4,10 +4,9 @@
 #include <regex>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
-#include "util/TransparentStringHash.h"
+#include "util/FlatStringMap.h"
 
 namespace zarvelingtop {
 
@@ -16,7 +15,7 @@ namespace zarvelingtop {
 // in a time of its length times the pattern's size and without a recursion as deep as the value
 // is long: a value of a megabyte (an image inline in a data: URL) is no harder than any other.
 // Each distinct value is searched once: a site names the same few values on every page, and a
-// search costs far more than a lookup.
+// search costs far more than a lookup. An answer takes a bounded room, however long its value.
 class ExcludedValues {
   public:
     // The longest pattern taken, in bytes: reading a pattern recurses once for each of its parts.
@@ -31,7 +30,7 @@ class ExcludedValues {
 
   private:
     std::vector<std::regex> patterns_;
-    std::unordered_map<std::string, bool, TransparentStringHash, std::equal_to<>> answers_;
+    FlatStringMap answers_;
 };
 
 }  // namespace zarvelingtop
