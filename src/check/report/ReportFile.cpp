@@ -60,11 +60,14 @@ ReportFile::ReportFile(std::string path) : path_(std::move(path)) {
 }
 
 void ReportFile::WriteLine(std::string_view line) {
-    ++lineCount_;
     if (!open_) {
+        ++lineCount_;
         return;
     }
+    // Counted once it is held: a line that memory could not hold is written again, not counted
+    // twice.
     AppendWhole(pending_, [&] { pending_.append(line).append("\r\n"); });
+    ++lineCount_;
     if (pending_.size() >= kStoreSize) {
         if (const std::error_code error = Store()) {
             Fail(error);
