@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "FakeView.h"
@@ -148,8 +149,17 @@ bool AnyHolds(const Calls& calls, const std::string& part) {
 
 class MainWindowStoreTest : public MainWindowLogicTest {
   protected:
-    MainWindowStoreTest() { setenv("XDG_CONFIG_HOME", (temp_ / "config").c_str(), 1); }
-    ~MainWindowStoreTest() override { unsetenv("XDG_CONFIG_HOME"); }
+    MainWindowStoreTest() : previous_(Of(std::getenv("XDG_CONFIG_HOME"))) {
+        setenv("XDG_CONFIG_HOME", (temp_ / "config").c_str(), 1);
+    }
+    // Back to the place out of reach that the test program set, for the tests after this one.
+    ~MainWindowStoreTest() override {
+        if (previous_) {
+            setenv("XDG_CONFIG_HOME", previous_->c_str(), 1);
+        } else {
+            unsetenv("XDG_CONFIG_HOME");
+        }
+    }
 
     static void WriteStore(const std::string& key, const std::string& subKey,
                            const std::string& name, const std::string& value) {
@@ -157,6 +167,12 @@ class MainWindowStoreTest : public MainWindowLogicTest {
     }
 
     TempDir temp_;
+
+  private:
+    static std::optional<std::string> Of(const char* value) {
+        return value ? std::optional<std::string>(value) : std::nullopt;
+    }
+    std::optional<std::string> previous_;
 };
 
 TEST_F(MainWindowStoreTest, CreationWritesTheRecordsThatActivationReadsTheAddressesFrom) {
