@@ -11,6 +11,7 @@
 #include "CliProcess.h"
 #include "CommandLine.h"
 #include "GithubFormat.h"
+#include "InProcessRun.h"
 #include "JunitFormat.h"
 #include "SarifFormat.h"
 #include "TempDir.h"
@@ -103,12 +104,10 @@ TEST(LogFormats, ARunThatChecksNothingIsNoSuccess) {
     dir.Write("nested/docs/a.html", "");
     dir.Write("nested/docs/b.html", "");
     const auto logOf = [](const std::string& format, const std::string& folder) {
-        const std::string formatOption = "--format=" + format;
-        const char* argv[] = {"zarvelingtop-cli", "--no-config", "--no-report",
-                              formatOption.c_str(), folder.c_str()};
         std::ostringstream out;
         std::ostringstream err;
-        EXPECT_EQ(cli::RunCommandLine(5, argv, out, err, 0), 2) << err.str();
+        EXPECT_EQ(RunInProcess({"--no-report", "--format=" + format, folder}, out, err), 2)
+            << err.str();
         return out.str();
     };
     const std::string none = "Er zijn geen HTMLbestanden gevonden.";

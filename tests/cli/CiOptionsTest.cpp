@@ -13,6 +13,7 @@
 
 #include "CliProcess.h"
 #include "CommandLine.h"
+#include "InProcessRun.h"
 #include "MissingLine.h"
 #include "RunSummary.h"
 #include "TempDir.h"
@@ -68,14 +69,9 @@ class CiOptions : public ::testing::Test {
 
     // The error stream of a run in this process, summary and all.
     std::string ErrorsOf(const std::vector<std::string>& args, int expectedStatus) {
-        std::vector<const char*> argv = {"zarvelingtop-cli"};
-        for (const std::string& arg : args) {
-            argv.push_back(arg.c_str());
-        }
         std::ostringstream out;
         std::ostringstream err;
-        EXPECT_EQ(cli::RunCommandLine(static_cast<int>(argv.size()), argv.data(), out, err, 0),
-                  expectedStatus);
+        EXPECT_EQ(RunInProcess(args, out, err), expectedStatus);
         static const std::regex elapsed("verstreken tijd[^\n]*\n");
         return std::regex_replace(err.str(), elapsed, "");
     }

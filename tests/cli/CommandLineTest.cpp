@@ -9,6 +9,7 @@
 
 #include "CliProcess.h"
 #include "CommandLine.h"
+#include "InProcessRun.h"
 #include "TempDir.h"
 #include "UnopenableFile.h"
 
@@ -205,12 +206,10 @@ TEST_F(CommandLine, ReportThatCannotBeWrittenExitsTwo) {
 // whole report and then says what was lost.
 TEST_F(CommandLine, LostOutputIsAnErrorButTheReportStaysWhole) {
     site.Write("a.htm", "<img src=\"x.gif\">\n<img src=\"y.gif\">");
-    const std::string dir = site.path();
-    const char* argv[] = {"zarvelingtop-cli", dir.c_str()};
     std::ostream lost(nullptr);
     std::ostringstream err;
 
-    EXPECT_EQ(cli::RunCommandLine(2, argv, lost, err, 0), cli::kExitError);
+    EXPECT_EQ(RunInProcess({site.path()}, lost, err), cli::kExitError);
     EXPECT_TRUE(err.str().ends_with(
         "\nzarvelingtop-cli: de standaarduitvoer kon niet worden geschreven; het rapport is wel "
         "volledig: " +
@@ -451,16 +450,12 @@ TEST_F(CommandLine, ProgressOptionsOverrideWhatTheTerminalSays) {
         {{"--no-progress", "--progress"}, 0, lines},
     };
     for (const auto& c : cases) {
-        std::vector<const char*> argv = {"zarvelingtop-cli", "-q"};
-        for (const std::string& option : c.options) {
-            argv.push_back(option.c_str());
-        }
-        argv.push_back(dir.c_str());
+        std::vector<std::string> arguments = {"-q"};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        arguments.push_back(dir);
         std::ostringstream out;
         std::ostringstream err;
-        EXPECT_EQ(cli::RunCommandLine(static_cast<int>(argv.size()), argv.data(), out, err,
-                                      c.terminalColumns),
-                  cli::kExitMissing);
+        EXPECT_EQ(RunInProcess(arguments, out, err, c.terminalColumns), cli::kExitMissing);
         const std::string closing = "voor details zie : NotZarvelingtop.txt\n";
         EXPECT_EQ(err.str().substr(0, err.str().find(closing)), c.progress)
             << testing::PrintToString(c.options) << ", columns " << c.terminalColumns;
@@ -487,10 +482,9 @@ TEST_F(CommandLine, HelpAndVersion) {
 
     // A text that could not be written is no success.
     for (const char* option : {"--help", "--version"}) {
-        const char* argv[] = {"zarvelingtop-cli", option};
         std::ostream lost(nullptr);
         std::ostringstream err;
-        EXPECT_EQ(cli::RunCommandLine(2, argv, lost, err, 0), cli::kExitError) << option;
+        EXPECT_EQ(RunInProcess({option}, lost, err), cli::kExitError) << option;
         EXPECT_EQ(err.str(), "zarvelingtop-cli: de standaarduitvoer kon niet worden geschreven\n");
     }
 }
