@@ -70,6 +70,20 @@ std::wstring OpenDialogFilter() {
 
 }  // namespace
 
+int TfrmZarvelingtop::CommandIdOf(face::Command command) {
+    for (std::size_t i = 0; i < std::size(face::kToolItems); ++i) {
+        if (face::kToolItems[i].command == command) {
+            return kToolItemIds + static_cast<int>(i);
+        }
+    }
+    for (std::size_t i = 0; i < std::size(face::kMenuItems); ++i) {
+        if (face::kMenuItems[i].command == command) {
+            return kMenuItemIds + static_cast<int>(i);
+        }
+    }
+    return 0;
+}
+
 TfrmZarvelingtop::TfrmZarvelingtop(std::optional<std::string> argument)
     : logic_(*this, std::move(argument)),
       panelWidths_{face::kMessagePanelDesignWidth, face::kTimePanelDesignWidth} {

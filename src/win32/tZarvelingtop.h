@@ -39,6 +39,9 @@ class TfrmZarvelingtop : public face::MainView {
 
     // The handler of a tool-bar button, a menu item or its key.
     void Command(int id);
+    // The identifier that Command takes for command: its tool-bar button's, or else its menu
+    // item's.
+    static int CommandIdOf(face::Command command);
 
     // face::MainView
     std::string FieldText() const override;

@@ -18,10 +18,9 @@
 
 namespace {
 
-// The tool bar's Openen (tZarvelingtop.cpp) and the menu's Help and Info.
-constexpr int kOpenen = 101;
-constexpr int kHelp = 200;
-constexpr int kInfo = 205;
+const int kOpenen = TfrmZarvelingtop::CommandIdOf(face::Command::Openen);
+const int kHelp = TfrmZarvelingtop::CommandIdOf(face::Command::Help);
+const int kInfo = TfrmZarvelingtop::CommandIdOf(face::Command::Info);
 
 bool Save(HWND window, const std::wstring& folder, const wchar_t* name) {
     const bool saved = SaveBitmap(Capture(window), folder + L"\\" + name + L".bmp");
