@@ -113,6 +113,13 @@ class TempDir {
         return path;
     }
 
+    // A path as the core writes the paths it resolves and as links name files: with "/", also on
+    // Windows, where a folder's path holds "\\".
+    static std::string Slashed(std::string path) {
+        std::replace(path.begin(), path.end(), '\\', '/');
+        return path;
+    }
+
     // The whole content of name, or the empty text when it does not exist.
     std::string Read(std::string_view name) const {
         return ReadFile(*this / name);

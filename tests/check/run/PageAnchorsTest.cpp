@@ -143,7 +143,7 @@ TEST(PageAnchors, APageOfTheRunIsAnsweredFromItsOwnScan) {
     // As a link names the run's pages: written with "/" (on Windows too).
     std::vector<std::string> linked = run;
     for (std::string& path : linked) {
-        std::replace(path.begin(), path.end(), '\\', '/');
+        path = TempDir::Slashed(path);
     }
     const auto scanned = [](std::initializer_list<std::string_view> ids) {
         AnchorSet anchors;
@@ -194,7 +194,7 @@ TEST(PageAnchors, APageOfTheRunIsAnsweredFromItsOwnScan) {
 // The paths of the run's pages as links name them: written with "/" (on Windows too).
 std::vector<std::string> Linked(std::vector<std::string> paths) {
     for (std::string& path : paths) {
-        std::replace(path.begin(), path.end(), '\\', '/');
+        path = TempDir::Slashed(path);
     }
     return paths;
 }
@@ -303,8 +303,7 @@ TEST(PageAnchors, APageThatCannotBeReadIsAnErrorNamingIt) {
 TEST(PageAnchors, QuestionsThatWaitedForAPageThatCannotBeReadKeepTheirFragment) {
     TempDir dir;
     const std::vector<std::string> run = {dir / "p0.html"};
-    std::string linked = run[0];
-    std::replace(linked.begin(), linked.end(), '\\', '/');
+    const std::string linked = TempDir::Slashed(run[0]);
     PageAnchors anchors(run);
     const AnchorReply reply = anchors.HoldsAnchor(linked, "hoofdstuk-twee");
     ASSERT_EQ(reply.answer, AnchorAnswer::Later);

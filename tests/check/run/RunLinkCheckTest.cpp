@@ -177,8 +177,7 @@ TEST(RunLinkCheck, StartDirectoryWithTrailingSlashGetsNoSecondSeparator) {
 TEST(RunLinkCheck, WindowsStartDirectoriesAsTyped) {
     TempDir dir;
     dir.Write("site/index.htm", "<img src=\"gone.gif\">");
-    std::string slashed = dir / "site";
-    std::replace(slashed.begin(), slashed.end(), '\\', '/');
+    const std::string slashed = TempDir::Slashed(dir / "site");
     const std::filesystem::path before = std::filesystem::current_path();
     std::filesystem::current_path(dir / "site");
     const std::string drive = dir.path().substr(0, 2);

@@ -325,12 +325,6 @@ TEST_F(HtmlVerdicts, ABaseElementSetsWhereRelativeValuesStart) {
     EXPECT_EQ(&verdicts.BaseOfElement(top, "sub/", document), &verdicts.BaseOfPage(sub));
 }
 
-// A path as the verdicts resolve it: with "/" also on Windows, where a folder's path may hold "\\".
-std::string Slashed(std::string path) {
-    std::replace(path.begin(), path.end(), '\\', '/');
-    return path;
-}
-
 // Anchors that a test lays down, with every question written down.
 class AnchorsGiven final : public AnchorLookup {
   public:
@@ -439,7 +433,7 @@ TEST_F(HtmlVerdicts, LinksToTheSitesOwnAddressesAreLinksIntoTheSite) {
     EXPECT_EQ(verdicts.Decide(base, "gone.htm", document).verdict,
               LinkVerdicts::Verdict::MissingFile);
     EXPECT_EQ(verdicts.TestedPathOf(base, "gone.htm", document),
-              LinkVerdicts::SystemSpelling(Slashed(sub) + "gone.htm"));
+              LinkVerdicts::SystemSpelling(TempDir::Slashed(sub) + "gone.htm"));
 }
 
 // With clean URLs, a path that names no file finds the file with one of their extensions; a
@@ -474,9 +468,8 @@ TEST_F(HtmlVerdicts, CleanUrlsFindThePageByItsPathWithoutExtension) {
     LinkVerdicts verdicts(rules, &anchors);
     EXPECT_EQ(verdicts.Decide(verdicts.BaseOfPage(top), "install#x", {}).verdict,
               LinkVerdicts::Verdict::MissingFragment);
-    EXPECT_EQ(
-        anchors.asked,
-        (std::vector<std::pair<std::string, std::string>>{{Slashed(top) + "install.html", "x"}}));
+    EXPECT_EQ(anchors.asked, (std::vector<std::pair<std::string, std::string>>{
+                                 {TempDir::Slashed(top) + "install.html", "x"}}));
 }
 
 // A missing target whose names below the site root are there in another case of their letters:
@@ -491,7 +484,7 @@ TEST_F(HtmlVerdicts, AMissingTargetInAnotherCaseIsFoundIgnoringCase) {
     const auto existing = [&](const char* value) {
         return verdicts.ExistingIgnoringCase(verdicts.TestedPathOf(base, value, {}));
     };
-    const std::string slashed = Slashed(top);
+    const std::string slashed = TempDir::Slashed(top);
     EXPECT_EQ(existing("images/logo.PNG"), slashed + "Images/Logo.png");
     EXPECT_EQ(existing("/IMAGES/logo.png"), slashed + "Images/Logo.png");
     EXPECT_EQ(existing("SUB/"), slashed + "sub/index.html");
@@ -534,7 +527,7 @@ TEST_F(HtmlVerdicts, AFragmentIsAskedOfTheHtmlPageThatOpens) {
     using Verdict = LinkVerdicts::Verdict;
     // The pages are asked for by their paths as the verdicts resolve them, with "/"; the paths
     // tested are told as the system writes them.
-    const std::string top = Slashed(this->top), sub = Slashed(this->sub);
+    const std::string top = TempDir::Slashed(this->top), sub = TempDir::Slashed(this->sub);
     const std::string page = top + "index.htm";
     AnchorsGiven anchors({{top + "a.htm", "intro"},
                           {sub + "index.html", "intro"},
@@ -599,9 +592,9 @@ TEST_F(HtmlVerdicts, AnUndecidedValueCarriesItsQuestionAndIsAskedAgain) {
     } anchors;
     dir.Write("a.htm", "");
     LinkVerdicts verdicts(Html(), &anchors);
-    LinkVerdicts::Base& base = verdicts.BaseOfPage(Slashed(top));
+    LinkVerdicts::Base& base = verdicts.BaseOfPage(TempDir::Slashed(top));
     using Verdict = LinkVerdicts::Verdict;
-    const std::string page = Slashed(top) + "index.htm";
+    const std::string page = TempDir::Slashed(top) + "index.htm";
     for (const AnchorQuestion question : {41U, 42U}) {
         const LinkVerdicts::Decision decision = verdicts.Decide(base, "a.htm#later", {page});
         EXPECT_EQ(decision.verdict, Verdict::Undecided);
@@ -615,7 +608,7 @@ TEST_F(HtmlVerdicts, AnUndecidedValueCarriesItsQuestionAndIsAskedAgain) {
 // "#x" is read against the page's base as any value is: a base element that names another
 // document makes it that document's element, one on the web makes it a web address.
 TEST_F(HtmlVerdicts, AFragmentOfItsOwnPageFollowsTheBaseElement) {
-    const std::string top = Slashed(this->top), sub = Slashed(this->sub);
+    const std::string top = TempDir::Slashed(this->top), sub = TempDir::Slashed(this->sub);
     AnchorsGiven anchors({{sub + "c.htm", "eigen"}});
     LinkVerdicts verdicts(Html(), &anchors);
     using Verdict = LinkVerdicts::Verdict;

@@ -20,9 +20,7 @@ namespace {
 
 // The folder's path as the core writes it, with "/", ending in "/".
 std::string Slashed(const TempDir& dir) {
-    std::string path = dir.path();
-    std::replace(path.begin(), path.end(), '\\', '/');
-    return path + "/";
+    return TempDir::Slashed(dir.path()) + "/";
 }
 
 TEST(ListedNames, SpellsEachNameBelowTheStartAsItsFolderListsIt) {
