@@ -1,6 +1,8 @@
 #include "plain/QuoteSearch.h"
 
+#include <cstdint>
 #include <experimental/simd>
+#include <type_traits>
 
 namespace zarvelingtop {
 
@@ -43,12 +45,16 @@ Mask Feeds(const unsigned char* at) {
     return Lanes(at, stdx::element_aligned) == Lanes(kLf);
 }
 
-// The LFs among the kBlock bytes from at on: counted into a byte, the loop is one the compiler
-// turns into a few vector instructions.
-std::uint8_t FeedsInBlock(const unsigned char* at) {
-    std::uint8_t feeds = 0;
+// A count of the LFs in one block: a byte where it holds them all (vectors of 16 and 32 bytes),
+// wider for vectors of 64 bytes (a build for AVX-512), where a block of LFs alone would wrap it.
+using BlockCount = std::conditional_t<(kBlock <= 255), std::uint8_t, std::uint16_t>;
+
+// The LFs among the kBlock bytes from at on: counted into a BlockCount, the loop is one the
+// compiler turns into a few vector instructions.
+BlockCount FeedsInBlock(const unsigned char* at) {
+    BlockCount feeds = 0;
     for (std::size_t i = 0; i < kBlock; ++i) {
-        feeds = static_cast<std::uint8_t>(feeds + (at[i] == kLf ? 1 : 0));
+        feeds = static_cast<BlockCount>(feeds + (at[i] == kLf ? 1 : 0));
     }
     return feeds;
 }
