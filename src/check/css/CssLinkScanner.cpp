@@ -63,7 +63,7 @@ void CssLinkScanner::Token(const CssToken& token) {
                     return;
                 }
                 if (token.kind == CssTokenKind::Function && token.name == kUrl) {
-                    Open(CssTokenKind::CloseParen, Inside::FirstStringImport, kImport);
+                    Open(CssTokenKind::CloseParen, Inside::FirstString, kImport);
                     return;
                 }
                 break;
@@ -79,7 +79,7 @@ void CssLinkScanner::Token(const CssToken& token) {
     }
     if (!levels_.empty() && unnamedLevels_ == 0 && token.kind != CssTokenKind::Whitespace) {
         Level& level = levels_.back();
-        if (level.inside == Inside::FirstString || level.inside == Inside::FirstStringImport) {
+        if (level.inside == Inside::FirstString) {
             // Only the first token of url( or src( may be its URL.
             if (token.kind == CssTokenKind::String) {
                 Hand(token, level.construct);

@@ -50,9 +50,8 @@ class CssLinkScanner final : private CssTokenizer::Sink {
     // What the values just inside a level of nesting are.
     enum class Inside : std::uint8_t {
         Other,
-        FirstString,        // url( or src(: its first token, when it is a string
-        FirstStringImport,  // the same, as the URL of an @import
-        Images,             // image-set(: its strings
+        FirstString,  // url( or src(, also an @import's url(: its first token, when a string
+        Images,       // image-set(: its strings
     };
     struct Level {
         CssTokenKind closer;
