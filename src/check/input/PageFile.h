@@ -55,7 +55,6 @@ class PageFile {
     std::uint64_t sizeWhenOpened() const { return size_; }
 
   private:
-    std::string path_;
     int handle_ = -1;
     // The page's size when it was opened, and how much has been read: a read that gives less than
     // asked once the whole size has come is the end, without asking once more.

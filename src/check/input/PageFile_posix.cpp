@@ -16,14 +16,14 @@ PageFile::Folder::~Folder() {
     }
 }
 
-PageFile::PageFile(const std::string& path, Folder* folder) : path_(path) {
+PageFile::PageFile(const std::string& path, Folder* folder) {
     // The page's name in the folder kept, opened now when it is another; where it cannot be
     // opened (one that may be searched but not read, say), the whole path from here.
     int at = AT_FDCWD;
-    const char* name = path_.c_str();
-    if (const std::size_t slash = path_.rfind('/');
+    const char* name = path.c_str();
+    if (const std::size_t slash = path.rfind('/');
         folder != nullptr && slash != std::string::npos) {
-        const std::string_view folderPath(path_.data(), slash + 1);
+        const std::string_view folderPath(path.data(), slash + 1);
         if (folder->path_ != folderPath) {
             if (folder->handle_ >= 0) {
                 close(folder->handle_);
@@ -45,22 +45,22 @@ PageFile::PageFile(const std::string& path, Folder* folder) : path_(path) {
     if (handle_ < 0 && errno == ELOOP) {
         struct stat target {};
         if (fstatat(at, name, &target, 0) == 0 && !S_ISREG(target.st_mode)) {
-            throw IoError(kCannotReadPage, path_, kPageNotARegularFile);
+            throw IoError(kCannotReadPage, path, kPageNotARegularFile);
         }
         handle_ = openat(at, name, kFlags);
     }
     if (handle_ < 0) {
-        throw IoError::FromErrno(kCannotOpenPage, path_, errno);
+        throw IoError::FromErrno(kCannotOpenPage, path, errno);
     }
     struct stat status {};
     if (fstat(handle_, &status) != 0) {
         const int error = errno;
         close(handle_);
-        throw IoError::FromErrno(kCannotReadPage, path_, error);
+        throw IoError::FromErrno(kCannotReadPage, path, error);
     }
     if (!S_ISREG(status.st_mode)) {
         close(handle_);
-        throw IoError(kCannotReadPage, path_, kPageNotARegularFile);
+        throw IoError(kCannotReadPage, path, kPageNotARegularFile);
     }
     size_ = static_cast<std::uint64_t>(status.st_size);
 }

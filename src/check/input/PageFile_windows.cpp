@@ -19,24 +19,24 @@ namespace zarvelingtop {
 // or the null device, whose reads would wait for the keyboard or end at once.
 PageFile::Folder::~Folder() = default;
 
-PageFile::PageFile(const std::string& path, Folder*) : path_(path) {
-    handle_ = _wopen(WideFromUtf8(path_).c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+PageFile::PageFile(const std::string& path, Folder*) {
+    handle_ = _wopen(WideFromUtf8(path).c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
     if (handle_ < 0) {
-        throw IoError::FromErrno(kCannotOpenPage, path_, errno);
+        throw IoError::FromErrno(kCannotOpenPage, path, errno);
     }
     if (GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(handle_))) != FILE_TYPE_DISK) {
         _close(handle_);
-        throw IoError(kCannotReadPage, path_, kPageNotARegularFile);
+        throw IoError(kCannotReadPage, path, kPageNotARegularFile);
     }
     struct _stat64 status {};
     if (_fstat64(handle_, &status) != 0) {
         const int error = errno;
         _close(handle_);
-        throw IoError::FromErrno(kCannotReadPage, path_, error);
+        throw IoError::FromErrno(kCannotReadPage, path, error);
     }
     if ((status.st_mode & _S_IFMT) != _S_IFREG) {
         _close(handle_);
-        throw IoError(kCannotReadPage, path_, kPageNotARegularFile);
+        throw IoError(kCannotReadPage, path, kPageNotARegularFile);
     }
     size_ = static_cast<std::uint64_t>(status.st_size);
 }
